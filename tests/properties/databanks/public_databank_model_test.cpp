@@ -74,7 +74,7 @@ TEST(PublicDatabankModels, EachComponentAnsweredByItsOwnModel) {
 // point the liquid's and the vapour's roots lie within a third of each other: a start that crossed
 // the loop would answer the other phase's specific heat, several times this one.
 TEST(PublicDatabankModels, OwnSpecificHeatOnTheBranchAsked) {
-    constexpr int64_t CO2 = 13, SO2 = 14;
+    constexpr int64_t CO2 = 13, SO2 = 14, BENZENE = 31;
     struct Case {
         const char* label;
         int64_t code;
@@ -88,6 +88,9 @@ TEST(PublicDatabankModels, OwnSpecificHeatOnTheBranchAsked) {
         {"carbon dioxide compressed below Tc at 75.25 bar", CO2, 75.25e5, 303.0, false, 302.0},
         {"carbon dioxide above Tc at 75.25 bar, next to the peak", CO2, 75.25e5, 305.5, false, 305.3},
         {"sulphur dioxide liquid 0.2 K below its bubble point at 0.995 Pc", SO2, 78.47e5, 430.15, true, 429.0},
+        // The liquid's branch does not come down to the critical pressure here: the fluid is the
+        // vapour branch's (the spinodal stood in, its heat capacity -3e17 J/(kg K)).
+        {"benzene at its critical pressure 0.164 K below Tc", BENZENE, 48.94e5, 562.02 - 0.164, false, 561.7},
     };
     PublicComponentDatabank bank;
     for (const Case& k : cases) {
@@ -96,7 +99,8 @@ TEST(PublicDatabankModels, OwnSpecificHeatOnTheBranchAsked) {
         const auto root = [&](double T) {
             double rho = 0.0;
             const bool compressed = T < e.T_critical && k.P >= e.p_critical;
-            const bool found = compressed ? helmholtz_compressed_density(e, T, k.P, rho)
+            const bool found = compressed ? helmholtz_compressed_density(e, T, k.P, rho) ||
+                                                helmholtz_density(e, T, k.P, HelmholtzBranch::vapour, rho)
                                           : helmholtz_density(e, T, k.P,
                                                               k.liquid ? HelmholtzBranch::liquid : HelmholtzBranch::vapour,
                                                               rho);
@@ -108,7 +112,7 @@ TEST(PublicDatabankModels, OwnSpecificHeatOnTheBranchAsked) {
             helmholtz_point(e, T, root(T), point);
             return point.h;
         };
-        constexpr double dT = 1.0e-3;
+        constexpr double dT = 2.0e-4;  // K: the central difference's own error stays under 1e-5 next to a peak
         const double slope = (h(k.T + dT) - h(k.T - dT)) / (2.0 * dT) / e.molar_mass;
         double rho = 0.0, cp = 0.0;
         ASSERT_TRUE(bank.own_specific_heat(k.code, k.T, k.P, k.liquid, rho, cp));
