@@ -38,6 +38,19 @@ double sound_speed(const HelmholtzEquation& e, const HelmholtzPoint& pt) {
     return std::sqrt(pt.cp / pt.cv * pt.dp_drho / e.molar_mass);
 }
 
+// Saturation s of e meets both conditions on the full evaluation: equal pressures and Gibbs
+// energies, each phase stable.
+void expect_coexisting(const HelmholtzEquation& e, const HelmholtzSaturation& s) {
+    HelmholtzPoint l{}, v{};
+    helmholtz_point(e, s.T, s.rho_liquid, l);
+    helmholtz_point(e, s.T, s.rho_vapour, v);
+    EXPECT_NEAR(l.p / s.p, 1.0, 1e-8) << s.T << " K";
+    EXPECT_NEAR(v.p / s.p, 1.0, 1e-8) << s.T << " K";
+    EXPECT_NEAR((l.g - v.g) / (e.gas_constant * s.T), 0.0, 1e-9) << s.T << " K";
+    EXPECT_GT(l.dp_drho, 0.0) << s.T << " K";
+    EXPECT_GT(v.dp_drho, 0.0) << s.T << " K";
+}
+
 }  // namespace WYMO_TEST_FILE
 
 using namespace WYMO_TEST_FILE;
@@ -450,12 +463,7 @@ TEST(HelmholtzEquations, SaturationOfEveryEquationHasNoStepUpToTheCriticalPoint)
             HelmholtzSaturation s{};
             ASSERT_TRUE(helmholtz_saturation_at_T(e, T, s)) << T << " K";
             if (T < e.T_critical * (1.0 - HELMHOLTZ_CRITICAL_BAND)) {
-                HelmholtzPoint l{}, v{};
-                helmholtz_point(e, T, s.rho_liquid, l);
-                helmholtz_point(e, T, s.rho_vapour, v);
-                EXPECT_NEAR(l.p / s.p, 1.0, 1e-8) << T << " K";
-                EXPECT_NEAR(v.p / s.p, 1.0, 1e-8) << T << " K";
-                EXPECT_NEAR((l.g - v.g) / (e.gas_constant * T), 0.0, 1e-9) << T << " K";
+                expect_coexisting(e, s);
                 if (T <= 0.99 * e.T_critical) {
                     const HelmholtzAncillary& a = e.p_saturation;
                     const double theta = 1.0 - T / a.T_r;
@@ -505,15 +513,8 @@ TEST(HelmholtzEquations, SaturationUpToAnEquationsOwnCriticalPoint) {
             const double T = own.T_critical * (1.0 - x);
             HelmholtzSaturation s{};
             ASSERT_TRUE(helmholtz_saturation_at_T(own, T, s)) << T << " K";
-            HelmholtzPoint l{}, v{};
-            helmholtz_point(own, T, s.rho_liquid, l);
-            helmholtz_point(own, T, s.rho_vapour, v);
-            EXPECT_NEAR(l.p / s.p, 1.0, 1e-8) << T << " K";
-            EXPECT_NEAR(v.p / s.p, 1.0, 1e-8) << T << " K";
-            EXPECT_NEAR((l.g - v.g) / (own.gas_constant * T), 0.0, 1e-9) << T << " K";
+            expect_coexisting(own, s);
             EXPECT_GT(s.rho_liquid, 1.01 * s.rho_vapour) << T << " K";
-            EXPECT_GT(l.dp_drho, 0.0) << T << " K";
-            EXPECT_GT(v.dp_drho, 0.0) << T << " K";
             if (T > file_Tc) EXPECT_LT(s.p, own.p_critical) << T << " K";
         }
     }
@@ -551,25 +552,19 @@ TEST(HelmholtzEquations, SaturationUpToAnEquationsOwnCriticalPoint) {
 // the spinodal and gave it for a root: benzene at its critical pressure 0.16 K below Tc had a
 // heat capacity of -3e17 J/(kg K), ammonia, chlorine, ethane and ten others as wild.
 TEST(HelmholtzEquations, CompressedLiquidNextToTheCriticalPointIsARootOrNone) {
+    const auto root_or_none = [](const HelmholtzEquation& e, double pr, double dT) {
+        const double T = e.T_critical - dT, p = pr * e.p_critical;
+        double rho = -1.0;
+        if (!helmholtz_compressed_density(e, T, p, rho)) return rho == -1.0;  // untouched
+        HelmholtzPoint pt{};
+        helmholtz_point(e, T, rho, pt);
+        return std::fabs(pt.p / p - 1.0) <= 1e-8 && pt.dp_drho > 0.0 && pt.cp > 0.0;
+    };
     for (int64_t code : codes_with_equation()) {
         const HelmholtzEquation& e = equation(code);
-        if (e.pseudo_pure) continue;
-        SCOPED_TRACE(std::string(e.name));
-        for (double pr : {0.9999, 0.99995, 1.0, 1.00005, 1.0001, 1.0005, 1.001}) {
-            for (double dT = 1e-5; dT < 0.3; dT *= 1.3) {
-                const double T = e.T_critical - dT, p = pr * e.p_critical;
-                double rho = -1.0;
-                if (!helmholtz_compressed_density(e, T, p, rho)) {
-                    EXPECT_EQ(rho, -1.0);
-                    continue;
-                }
-                HelmholtzPoint pt{};
-                helmholtz_point(e, T, rho, pt);
-                ASSERT_NEAR(pt.p / p, 1.0, 1e-8) << pr << " pc, " << dT << " K below Tc";
-                ASSERT_GT(pt.dp_drho, 0.0) << pr << " pc, " << dT << " K below Tc";
-                ASSERT_GT(pt.cp, 0.0) << pr << " pc, " << dT << " K below Tc";
-            }
-        }
+        for (double pr : {0.9999, 0.99995, 1.0, 1.00005, 1.0001, 1.0005, 1.001})
+            for (double dT = 1e-5; dT < 0.3 && !e.pseudo_pure; dT *= 1.3)
+                ASSERT_TRUE(root_or_none(e, pr, dT)) << e.name << " at " << pr << " pc, " << dT << " K below Tc";
     }
 }
 
