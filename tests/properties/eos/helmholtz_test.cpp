@@ -550,7 +550,7 @@ TEST(HelmholtzEquations, SaturationUpToAnEquationsOwnCriticalPoint) {
 // meets its pressure on the full evaluation and is stable. Where an equation's liquid branch does
 // not come down to p there (its own critical point a hair above its file's), the search closed on
 // the spinodal and gave it for a root: benzene at its critical pressure 0.16 K below Tc had a
-// heat capacity of -3e17 J/(kg K), ammonia, chlorine, ethane and ten others as wild.
+// heat capacity of -3e17 J/(kg K), ammonia, chlorine, ethane and nineteen others as wild.
 TEST(HelmholtzEquations, CompressedLiquidNextToTheCriticalPointIsARootOrNone) {
     const auto root_or_none = [](const HelmholtzEquation& e, double pr, double dT) {
         const double T = e.T_critical - dT, p = pr * e.p_critical;
