@@ -179,10 +179,10 @@ EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEqu
     }
     bool vapour = !compressed && helmholtz_density(e, at, P, HelmholtzBranch::vapour, rho) &&
                   (at >= e.T_critical || rho < e.rho_critical);
-    // At or above a saturation temperature below Tc the state is the vapour: where its branch's
-    // own start finds no root there, the saturated vapour's density starts it; it never takes the
-    // liquid's root.
-    if (!vapour && !compressed && saturation > 0.0 && saturation < e.T_critical && at >= saturation)
+    // At or above a saturation temperature below Tc (the state taken is never below it) the state
+    // is the vapour: where its branch's own start finds no root there, the saturated vapour's
+    // density starts it; it never takes the liquid's root.
+    if (!vapour && !compressed && saturation > 0.0 && saturation < e.T_critical)
         vapour = vapour_root_from_saturation(held, e, n, at, P, rho);
     // Where the compressed liquid's branch does not come down to P (next to a critical point the
     // equation puts a little above its file's) the one stable fluid there is the vapour branch's.
