@@ -919,7 +919,8 @@ def main():
         if os.path.exists(args.out):
             raise SystemExit("split_grid: %s exists; name a new folder" % args.out)
         os.makedirs(args.out)
-        out = args.out
+        # Absolute: each run starts inside its own folder, where a relative name finds nothing.
+        out = os.path.abspath(args.out)
     else:
         out = tempfile.mkdtemp(prefix="split_grid.")
     constants = read_components(COMPONENT_TABLE)
