@@ -657,21 +657,30 @@ def make_deck(row, template):
 ROADS = (("default", []), ("deck", ["--deck-route"]))
 
 
+# What the findings read from a run; every run's results hold the first three (the boundaries only
+# where the stream has them).
+NEEDED = ("HtLdTotalTS", "HtLd2PhaseTS", "TempOutTS")
+READ = NEEDED + ("TempInTS", "VapFrcOutTS", "TempDewPtTS", "TempBubPtTS")
+
+
 def read_results(path):
+    """The values the findings read, or None where the results cannot be read: missing, one of
+    NEEDED left out, or a value that is not a finite number (a comparison with it would pass)."""
     values = {}
     if not os.path.exists(path):
-        return values
+        return None
     for line in open(path, encoding="utf-8", errors="replace"):
         if line.startswith("#"):
             continue
         parts = line.split()
-        if len(parts) == 3 and parts[0] in ("HtLdTotalTS", "HtLd2PhaseTS", "TempOutTS", "TempInTS",
-                                            "VapFrcOutTS", "TempDewPtTS", "TempBubPtTS"):
+        if len(parts) == 3 and parts[0] in READ:
             try:
                 values[parts[0]] = float(parts[2])
             except ValueError:
-                pass
-    return values
+                return None
+            if not math.isfinite(values[parts[0]]):
+                return None
+    return values if all(name in values for name in NEEDED) else None
 
 
 def run_one(wymo, folder, stem, road, keep):
@@ -704,8 +713,8 @@ def run_one(wymo, folder, stem, road, keep):
     else:
         verdict = "unknown"
     values = read_results(results) if verdict in ("successful", "suspect") else {}
-    if verdict in ("successful", "suspect") and "HtLdTotalTS" not in values:
-        verdict = "no results"
+    if values is None:
+        values, verdict = {}, "no results"
     if not keep:
         # A full grid's reports fill hundreds of megabytes; the table keeps what was read from
         # them and a deck is rerun by hand in a second.
@@ -967,11 +976,14 @@ def main():
         print("split_grid: rows changed beyond 1 %% or in verdict: %d" % moved)
     print("split_grid: wall time %.1f s" % (time.time() - started))
     # A refusal (status 1) is a finding of the grid; a run that timed out, ended with another
-    # status or left no results is one the grid could not rate, and the sweep did not complete.
+    # status, left no results it could read or said neither success nor failure is one the grid
+    # could not rate, and the sweep did not complete.
     incomplete = sum(1 for tag, _ in binaries for run in runs[tag].values()
-                     if run["verdict"] in ("timeout", "no results") or run["verdict"].startswith("failed status"))
+                     if run["verdict"] in ("timeout", "no results", "unknown")
+                     or run["verdict"].startswith("failed status"))
     if incomplete:
-        print("split_grid: %d runs not completed (timeout, exit status other than 0 or 1, or no results)" % incomplete)
+        print("split_grid: %d runs not completed (timeout, exit status other than 0 or 1, no results that"
+              " could be read, or no verdict)" % incomplete)
         sys.exit(1)
 
 
