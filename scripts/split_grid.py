@@ -764,6 +764,16 @@ def duty_kw(run):
     return None if value is None else value / 1000.0
 
 
+def duty_change(da, db):
+    """The relative change from duty da to db, or None where either was not read. A zero duty
+    against another counts as an infinite change, never as one that passes."""
+    if da is None or db is None:
+        return None
+    if da == 0.0:
+        return 0.0 if db == 0.0 else math.copysign(math.inf, db)
+    return db / da - 1.0
+
+
 def families(rows):
     out = {}
     for row in rows:
@@ -828,17 +838,19 @@ def analyse(rows, runs, splits):
         for road, _ in ROADS:
             for (va, ra), (vb, rb) in zip(members, members[1:]):
                 da, db = duty_kw(runs[(ra.name, road)]), duty_kw(runs[(rb.name, road)])
-                if da and db and abs(db / da - 1.0) > STEP_LIMIT:
+                change = duty_change(da, db)
+                if change is not None and abs(change) > STEP_LIMIT:
                     found["steps"][road] += 1
                     details.append("step %s %s: %s -> %s  %.1f -> %.1f kW (%+.1f %%)" % (
-                        road, family, va, vb, da, db, 100.0 * (db / da - 1.0)))
+                        road, family, va, vb, da, db, 100.0 * change))
     roads_apart = verdicts_apart = 0
     for row in rows:
         a, b = runs[(row.name, "default")], runs[(row.name, "deck")]
         da, db = duty_kw(a), duty_kw(b)
-        if da and db and abs(db / da - 1.0) > ROAD_LIMIT:
+        change = duty_change(da, db)
+        if change is not None and abs(change) > ROAD_LIMIT:
             roads_apart += 1
-            details.append("roads %s: default %.1f kW, deck %.1f kW (%+.1f %%)" % (row.name, da, db, 100.0 * (db / da - 1.0)))
+            details.append("roads %s: default %.1f kW, deck %.1f kW (%+.1f %%)" % (row.name, da, db, 100.0 * change))
         elif (a["verdict"] in ("successful", "suspect")) != (b["verdict"] in ("successful", "suspect")):
             verdicts_apart += 1
             details.append("roads %s: default %s, deck %s" % (row.name, a["verdict"], b["verdict"]))
@@ -964,8 +976,9 @@ def main():
             for road, _ in ROADS:
                 ra, rb = runs["a"][(row.name, road)], runs["b"][(row.name, road)]
                 da, db = duty_kw(ra), duty_kw(rb)
-                if da and db and abs(db / da - 1.0) > CHANGE_LIMIT:
-                    line = "%s %s: %.1f -> %.1f kW (%+.1f %%)" % (road, row.name, da, db, 100.0 * (db / da - 1.0))
+                change = duty_change(da, db)
+                if change is not None and abs(change) > CHANGE_LIMIT:
+                    line = "%s %s: %.1f -> %.1f kW (%+.1f %%)" % (road, row.name, da, db, 100.0 * change)
                 elif ra["verdict"] != rb["verdict"]:
                     line = "%s %s: %s -> %s" % (road, row.name, ra["verdict"], rb["verdict"])
                 else:
