@@ -358,6 +358,23 @@ TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheBubblePointCrossesAStepHol
     EXPECT_DOUBLE_EQ(bubble_point_near_solved_end_share(1.0), 1.0);
     EXPECT_DOUBLE_EQ(bubble_point_near_solved_end_share(1.4), 0.0);
     EXPECT_DOUBLE_EQ(bubble_point_near_solved_end_share(-0.5), 0.0);
+    // On a fine grid of f about both of its ends and the hand-over at f = 1: within [0, 1] and
+    // moving by no more than its steepest slope, 1.5 / 0.4, allows over a step of 1e-5; the
+    // fade from f = 0.6 to 1 mirrors the one from 1 to 1.4.
+    double previous = bubble_point_near_solved_end_share(-1.0), widest = 0.0;
+    for (int k = 1; k <= 300000; ++k) {
+        const double f = -1.0 + 1.0e-5 * k;
+        const double share = bubble_point_near_solved_end_share(f);
+        ASSERT_GE(share, 0.0) << f;
+        ASSERT_LE(share, 1.0) << f;
+        widest = std::max(widest, std::abs(share - previous));
+        previous = share;
+        EXPECT_NEAR(share, bubble_point_near_solved_end_share(2.0 - f), 1e-12) << f;
+    }
+    EXPECT_LT(widest, 1.5 / 0.4 * 1.0e-5 * 1.001);
+    EXPECT_GT(widest, 0.0);
+    EXPECT_NEAR(bubble_point_near_solved_end_share(1.0 - 1.0e-9), 1.0, 1e-12);
+    EXPECT_NEAR(bubble_point_near_solved_end_share(1.0 + 1.0e-9), 1.0, 1e-12);
 }
 
 TEST_F(StepBalanceTest, LimitsOfTheExchanger) {
