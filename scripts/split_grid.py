@@ -657,21 +657,30 @@ def make_deck(row, template):
 ROADS = (("default", []), ("deck", ["--deck-route"]))
 
 
+# What the findings read from a run; every run's results hold the first three (the boundaries only
+# where the stream has them).
+NEEDED = ("HtLdTotalTS", "HtLd2PhaseTS", "TempOutTS")
+READ = NEEDED + ("TempInTS", "VapFrcOutTS", "TempDewPtTS", "TempBubPtTS")
+
+
 def read_results(path):
+    """The values the findings read, or None where the results cannot be read: missing, one of
+    NEEDED left out, or a value that is not a finite number (a comparison with it would pass)."""
     values = {}
     if not os.path.exists(path):
-        return values
+        return None
     for line in open(path, encoding="utf-8", errors="replace"):
         if line.startswith("#"):
             continue
         parts = line.split()
-        if len(parts) == 3 and parts[0] in ("HtLdTotalTS", "HtLd2PhaseTS", "TempOutTS", "TempInTS",
-                                            "VapFrcOutTS", "TempDewPtTS", "TempBubPtTS"):
+        if len(parts) == 3 and parts[0] in READ:
             try:
                 values[parts[0]] = float(parts[2])
             except ValueError:
-                pass
-    return values
+                return None
+            if not math.isfinite(values[parts[0]]):
+                return None
+    return values if all(name in values for name in NEEDED) else None
 
 
 def run_one(wymo, folder, stem, road, keep):
@@ -704,8 +713,8 @@ def run_one(wymo, folder, stem, road, keep):
     else:
         verdict = "unknown"
     values = read_results(results) if verdict in ("successful", "suspect") else {}
-    if verdict in ("successful", "suspect") and "HtLdTotalTS" not in values:
-        verdict = "no results"
+    if values is None:
+        values, verdict = {}, "no results"
     if not keep:
         # A full grid's reports fill hundreds of megabytes; the table keeps what was read from
         # them and a deck is rerun by hand in a second.
@@ -753,6 +762,16 @@ def flash_rows(constants, rows, jobs):
 def duty_kw(run):
     value = run["values"].get("HtLdTotalTS") if run else None
     return None if value is None else value / 1000.0
+
+
+def duty_change(da, db):
+    """The relative change from duty da to db, or None where either was not read. A zero duty
+    against another counts as an infinite change, never as one that passes."""
+    if da is None or db is None:
+        return None
+    if da == 0.0:
+        return 0.0 if db == 0.0 else math.copysign(math.inf, db)
+    return db / da - 1.0
 
 
 def families(rows):
@@ -819,17 +838,19 @@ def analyse(rows, runs, splits):
         for road, _ in ROADS:
             for (va, ra), (vb, rb) in zip(members, members[1:]):
                 da, db = duty_kw(runs[(ra.name, road)]), duty_kw(runs[(rb.name, road)])
-                if da and db and abs(db / da - 1.0) > STEP_LIMIT:
+                change = duty_change(da, db)
+                if change is not None and abs(change) > STEP_LIMIT:
                     found["steps"][road] += 1
                     details.append("step %s %s: %s -> %s  %.1f -> %.1f kW (%+.1f %%)" % (
-                        road, family, va, vb, da, db, 100.0 * (db / da - 1.0)))
+                        road, family, va, vb, da, db, 100.0 * change))
     roads_apart = verdicts_apart = 0
     for row in rows:
         a, b = runs[(row.name, "default")], runs[(row.name, "deck")]
         da, db = duty_kw(a), duty_kw(b)
-        if da and db and abs(db / da - 1.0) > ROAD_LIMIT:
+        change = duty_change(da, db)
+        if change is not None and abs(change) > ROAD_LIMIT:
             roads_apart += 1
-            details.append("roads %s: default %.1f kW, deck %.1f kW (%+.1f %%)" % (row.name, da, db, 100.0 * (db / da - 1.0)))
+            details.append("roads %s: default %.1f kW, deck %.1f kW (%+.1f %%)" % (row.name, da, db, 100.0 * change))
         elif (a["verdict"] in ("successful", "suspect")) != (b["verdict"] in ("successful", "suspect")):
             verdicts_apart += 1
             details.append("roads %s: default %s, deck %s" % (row.name, a["verdict"], b["verdict"]))
@@ -919,7 +940,8 @@ def main():
         if os.path.exists(args.out):
             raise SystemExit("split_grid: %s exists; name a new folder" % args.out)
         os.makedirs(args.out)
-        out = args.out
+        # Absolute: each run starts inside its own folder, where a relative name finds nothing.
+        out = os.path.abspath(args.out)
     else:
         out = tempfile.mkdtemp(prefix="split_grid.")
     constants = read_components(COMPONENT_TABLE)
@@ -954,8 +976,9 @@ def main():
             for road, _ in ROADS:
                 ra, rb = runs["a"][(row.name, road)], runs["b"][(row.name, road)]
                 da, db = duty_kw(ra), duty_kw(rb)
-                if da and db and abs(db / da - 1.0) > CHANGE_LIMIT:
-                    line = "%s %s: %.1f -> %.1f kW (%+.1f %%)" % (road, row.name, da, db, 100.0 * (db / da - 1.0))
+                change = duty_change(da, db)
+                if change is not None and abs(change) > CHANGE_LIMIT:
+                    line = "%s %s: %.1f -> %.1f kW (%+.1f %%)" % (road, row.name, da, db, 100.0 * change)
                 elif ra["verdict"] != rb["verdict"]:
                     line = "%s %s: %s -> %s" % (road, row.name, ra["verdict"], rb["verdict"])
                 else:
@@ -966,11 +989,14 @@ def main():
         print("split_grid: rows changed beyond 1 %% or in verdict: %d" % moved)
     print("split_grid: wall time %.1f s" % (time.time() - started))
     # A refusal (status 1) is a finding of the grid; a run that timed out, ended with another
-    # status or left no results is one the grid could not rate, and the sweep did not complete.
+    # status, left no results it could read or said neither success nor failure is one the grid
+    # could not rate, and the sweep did not complete.
     incomplete = sum(1 for tag, _ in binaries for run in runs[tag].values()
-                     if run["verdict"] in ("timeout", "no results") or run["verdict"].startswith("failed status"))
+                     if run["verdict"] in ("timeout", "no results", "unknown")
+                     or run["verdict"].startswith("failed status"))
     if incomplete:
-        print("split_grid: %d runs not completed (timeout, exit status other than 0 or 1, or no results)" % incomplete)
+        print("split_grid: %d runs not completed (timeout, exit status other than 0 or 1, no results that"
+              " could be read, or no verdict)" % incomplete)
         sys.exit(1)
 
 

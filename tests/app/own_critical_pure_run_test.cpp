@@ -127,6 +127,15 @@ void rate(TempFolder& folder, const std::string& deck, bool older_road, Rated& o
     ASSERT_TRUE(read_per_kg(folder.file(name + ".results"), out));
 }
 
+// One deck rated on both roads, roads[0] on the default road and roads[1] on the older one;
+// stops at the first fatal failure.
+void rate_both_roads(TempFolder& folder, const std::string& deck, Rated (&roads)[2]) {
+    for (int older = 0; older <= 1; ++older) {
+        rate(folder, deck, older == 1, roads[older]);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
+
 // The equation's duty per kg (J/kg) between the run's inlet at T_in and its outlet (two-phase at
 // Ts with the run's quality, else the phase on its side of Ts), at P (Pa).
 double equation_per_kg(const HelmholtzEquation& e, double P, double Ts, const Rated& r) {
@@ -167,11 +176,10 @@ void rate_near_saturation(const NearSaturation& k, TempFolder& folder) {
     ASSERT_GT(Ts, 0.0);
     const double T_in = Ts + k.offset;
     Rated roads[2];
-    for (int older = 0; older <= 1; ++older) {
-        rate(folder, pure_stream_deck(k.code, k.P, T_in - 273.15, k.offset > 0.0 ? 1 : 0, 3500.0, T_in - 273.15 - 20.0),
-             older == 1, roads[older]);
-        if (testing::Test::HasFatalFailure()) return;
-    }
+    rate_both_roads(folder,
+                    pure_stream_deck(k.code, k.P, T_in - 273.15, k.offset > 0.0 ? 1 : 0, 3500.0, T_in - 273.15 - 20.0),
+                    roads);
+    if (testing::Test::HasFatalFailure()) return;
     for (const Rated& r : roads) {
         EXPECT_NEAR(r.T_in, T_in, 1e-3);
         EXPECT_NEAR(r.quality, 0.0, 1e-6) << "outlet at " << r.T_out << " K, saturation " << Ts;
@@ -235,13 +243,12 @@ TEST(OwnCriticalPureRun, VapoursJustAboveTheirDewPointSettleOnBothRoads) {
         ASSERT_GT(Ts, 0.0);
         const double T_in = Ts + k.offset - 273.15;
         Rated roads[2];
-        for (int older = 0; older <= 1; ++older) {
-            rate(folder, pure_stream_deck(k.code, k.P, T_in, 1, 3500.0, T_in - 35.0), older == 1, roads[older]);
-            if (testing::Test::HasFatalFailure()) return;
-            EXPECT_FALSE(has(roads[older].messages, "3503")) << roads[older].messages;
-            EXPECT_NEAR(roads[older].quality, 0.0, 1e-6);
-            EXPECT_NEAR(roads[older].per_kg / equation_per_kg(own, Pa, Ts, roads[older]), 1.0, 0.03)
-                << roads[older].per_kg;
+        rate_both_roads(folder, pure_stream_deck(k.code, k.P, T_in, 1, 3500.0, T_in - 35.0), roads);
+        if (testing::Test::HasFatalFailure()) return;
+        for (const Rated& r : roads) {
+            EXPECT_FALSE(has(r.messages, "3503")) << r.messages;
+            EXPECT_NEAR(r.quality, 0.0, 1e-6);
+            EXPECT_NEAR(r.per_kg / equation_per_kg(own, Pa, Ts, r), 1.0, 0.03) << r.per_kg;
         }
         EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
     }
@@ -292,10 +299,8 @@ TEST(OwnCriticalPureRun, CoolersAtAndJustBelowTheCriticalPressure) {
         std::string deck = pure_stream_deck(k.code, k.P, k.T_in, 1, 20000.0, 15.0);
         EXPECT_TRUE(edit_line(deck, "202 1 20000.000000 1 0", "202 1 20000 1 1"));
         Rated roads[2];
-        for (int older = 0; older <= 1; ++older) {
-            rate(folder, deck, older == 1, roads[older]);
-            if (testing::Test::HasFatalFailure()) return;
-        }
+        rate_both_roads(folder, deck, roads);
+        if (testing::Test::HasFatalFailure()) return;
         for (const Rated& r : roads) EXPECT_NEAR(r.per_kg / equation_per_kg(e, Pa, Ts, r), 1.0, k.bound) << r.per_kg;
         EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
         const double ratio = roads[0].per_kg / equation_per_kg(e, Pa, Ts, roads[0]);

@@ -65,6 +65,11 @@ struct Rating {
     double vapour_out = 0;  // kg/s
 };
 
+// What a rating's trace names: its pressure and road.
+std::string at_bar_on_road(double bar, bool older_road) {
+    return std::to_string(bar) + " bar" + (older_road ? ", older road" : ", default road");
+}
+
 ::testing::AssertionResult rate(TempFolder& folder, const std::string& name, bool older_road, Rating& r) {
     std::vector<std::string> args{"run", folder.file(name), "-q"};
     if (older_road) args.insert(args.begin() + 1, "--deck-route");
@@ -253,7 +258,7 @@ TEST(NearCriticalMixtureRun, BoundariesBetweenTheCriticalAndTheHighestTwoPhasePr
         folder.write(name, cooler_deck(x, row.bar, 8000, 15, 100));
         double duties[2] = {0, 0};
         for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(std::to_string(row.bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            SCOPED_TRACE(at_bar_on_road(row.bar, older_road));
             Rating r;
             ASSERT_TRUE(rate(folder, name, older_road, r));
             if (!older_road || row.older_road_settles) {
@@ -299,7 +304,7 @@ TEST(NearCriticalMixtureRun, ContinuousInPressureThroughTheHighestTwoPhasePressu
         Rating roads[2];
         bool rated[2] = {false, false};
         for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(std::to_string(bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            SCOPED_TRACE(at_bar_on_road(bar, older_road));
             Rating& r = roads[older_road ? 1 : 0];
             rated[older_road ? 1 : 0] = rate(folder, name, older_road, r);
             if (!rated[older_road ? 1 : 0]) r.messages = folder.read(name + ".wyE");
@@ -375,8 +380,7 @@ TEST(NearCriticalMixtureRun, TheSplitsHeatVanishesAsItsRegionCloses) {
             folder.write(name, cooler_deck(scan.x, bar, 8000, 15, 100, 0));
             double duties[2] = {0, 0}, ratio = 0.0;
             for (const bool older_road : {false, true}) {
-                SCOPED_TRACE(std::string(scan.why) + ", " + std::to_string(bar) + " bar" +
-                             (older_road ? ", older road" : ", default road"));
+                SCOPED_TRACE(std::string(scan.why) + ", " + at_bar_on_road(bar, older_road));
                 Rating r;
                 ASSERT_TRUE(rate(folder, name, older_road, r));
                 if (has(r.messages, "3503")) {
@@ -445,8 +449,7 @@ TEST(NearCriticalMixtureRun, AVapourAboveItsDewPointAsMethodThreeWhereTheSplitCl
             const std::string name = "v" + std::to_string(++n) + ".wyi";
             folder.write(name, cooler_deck(row.x, bar, 8000, 25, 100, 0));
             for (const bool older_road : {false, true}) {
-                SCOPED_TRACE(std::string(row.why) + ", " + std::to_string(bar) + " bar" +
-                             (older_road ? ", older road" : ", default road"));
+                SCOPED_TRACE(std::string(row.why) + ", " + at_bar_on_road(bar, older_road));
                 Rating r;
                 ASSERT_TRUE(rate(folder, name, older_road, r));
                 EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
@@ -490,7 +493,7 @@ TEST(NearCriticalMixtureRun, ArgonKeepsASplitAboveTheCriticalPressureRatedAsTheE
         folder.write(name, cooler_deck(x, bar, 8000, 15, 100, 0));
         double duties[2] = {0, 0};
         for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(std::to_string(bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            SCOPED_TRACE(at_bar_on_road(bar, older_road));
             Rating r;
             ASSERT_TRUE(rate(folder, name, older_road, r));
             if (has(r.messages, "3503")) ++sweep_limit_stops;
@@ -828,8 +831,7 @@ void expect_held_stops(const std::string& why, const Components& x, int inlet_c,
         const std::string name = "h" + std::to_string(++n) + ".wyi";
         folder.write(name, cooler_deck(x, row.bar, 8000, 15, inlet_c, 0));
         for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(why + ", " + std::to_string(row.bar) + " bar" +
-                         (older_road ? ", older road" : ", default road"));
+            SCOPED_TRACE(why + ", " + at_bar_on_road(row.bar, older_road));
             Rating r;
             ASSERT_TRUE(rate(folder, name, older_road, r));
             if (row.stops[older_road ? 1 : 0]) {
@@ -883,7 +885,7 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSubcooledNearTheCriticalPressure) 
         folder.write(name, cooler_deck(x, row.bar, 8000, 15, 130, 0));
         double per_kg[2] = {0.0, 0.0};
         for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(std::to_string(row.bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            SCOPED_TRACE(at_bar_on_road(row.bar, older_road));
             const int road = older_road ? 1 : 0;
             Rating r;
             ASSERT_TRUE(rate(folder, name, older_road, r));
@@ -942,8 +944,7 @@ TEST(NearCriticalMixtureRun, LiquefiedPetroleumGasLiquidAgainstMethodThree) {
             EXPECT_TRUE(edit_line(text, flow + "1 0", flow + deck.inlet_quality + " 0"));
             folder.write(name, text);
             for (const bool older_road : {false, true}) {
-                SCOPED_TRACE(std::string(deck.name) + ", " + std::to_string(bar) + " bar" +
-                             (older_road ? ", older road" : ", default road"));
+                SCOPED_TRACE(std::string(deck.name) + ", " + at_bar_on_road(bar, older_road));
                 Rating r;
                 ASSERT_TRUE(rate(folder, name, older_road, r));
                 EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
@@ -1176,7 +1177,7 @@ TEST(NearCriticalMixtureRun, ACaptureStreamsLiquidIsTheEquationsWhereItsSplitClo
         folder.write(name, cooler_deck(x, bar, 6000, 5, 60));
         double duty[2] = {0, 0};
         for (const bool older_road : {false, true}) {
-            SCOPED_TRACE(std::to_string(bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            SCOPED_TRACE(at_bar_on_road(bar, older_road));
             Rating r;
             ASSERT_TRUE(rate(folder, name, older_road, r));
             EXPECT_TRUE(has(r.messages, "RUN SUCCESSFUL")) << r.messages;
@@ -1295,8 +1296,7 @@ TEST(NearPureCondenserRun, TracesSplitThroughTheCriticalPressureOfTheirMainCompo
             folder.write(name, cooler_deck(x, bar, row.kg_h, row.air_c, row.inlet_c, 0));
             double duty[2] = {};
             for (const bool older_road : {false, true}) {
-                SCOPED_TRACE(std::string(row.why) + ", " + std::to_string(bar) + " bar" +
-                             (older_road ? ", older road" : ", default road"));
+                SCOPED_TRACE(std::string(row.why) + ", " + at_bar_on_road(bar, older_road));
                 Rating r;
                 ASSERT_TRUE(rate(folder, name, older_road, r));
                 // Rated, not refused (the older road flags propane with 1 % ethane at 42.5 bar as

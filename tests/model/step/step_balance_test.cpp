@@ -107,6 +107,26 @@ protected:
         return forward ? MFITSF(c, a, 2) : MBITSB(c, a, 2);
     }
     double duty() const { return table(3, STEP_COLUMN_DUTY); }
+    // The largest move of the forward twin's mean coefficient from one point of a scan to the
+    // next: a two-phase step ending 20000 J/kg below end 1, UA 100 at end 1, that place(step, k)
+    // sets up at each point k of 0 to SCAN_POINTS.
+    static constexpr int SCAN_POINTS = 2000;
+    template <class Place>
+    double largest_move_of_the_mean(Place place) {
+        double before = 0.0, largest = 0.0;
+        for (int k = 0; k <= SCAN_POINTS; ++k) {
+            Step s;
+            s.UA = 100.0;
+            s.JPHTS = 2;
+            s.SHTSL2 = h_tube(340.0) - 20000.0;
+            place(s, k);
+            run(true, s);
+            const double U = c.STEP_BALANCE_STATE.forward.U_mean;
+            if (k > 0) largest = std::max(largest, std::abs(U - before));
+            before = U;
+        }
+        return largest;
+    }
     int64_t counted(int64_t N) { return c.OCCURRENCE_COUNTS.count(message_ordinal(N)); }
     StepTable table{};
     double SHTSL2 = 0.0, TTAR2 = 0.0;
@@ -301,20 +321,10 @@ TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheDewPointCrossesAStepEnd) {
                           Scan{h2 + 9000.0, h2 - 400.0, false, "across the solved end"},
                           Scan{h2 + 9000.0, h2 - 9000.0, true, "the bubble point across the solved end"}}) {
         SCOPED_TRACE(sc.why);
-        double before = 0.0, largest = 0.0;
-        constexpr int POINTS = 2000;
-        for (int k = 0; k <= POINTS; ++k) {
-            Step s;
-            s.UA = 100.0;
+        const double largest = largest_move_of_the_mean([&](Step& s, int k) {
             s.HUARB2 = 300.0;
-            s.JPHTS = 2;
-            s.SHTSL2 = h2;
-            (sc.bubble ? s.SHTSBS : s.SHTSDS) = sc.from + (sc.to - sc.from) * k / POINTS;
-            run(true, s);
-            const double U = c.STEP_BALANCE_STATE.forward.U_mean;
-            if (k > 0) largest = std::max(largest, std::abs(U - before));
-            before = U;
-        }
+            (sc.bubble ? s.SHTSBS : s.SHTSDS) = sc.from + (sc.to - sc.from) * k / SCAN_POINTS;
+        });
         // The steepest slope of the fade, 1.5 / band times the 95 or 100 it spans, over one point.
         EXPECT_LT(largest, 1.0) << "a jump";
         EXPECT_GT(largest, 0.0) << "the scan crossed nothing";
@@ -337,27 +347,34 @@ TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheDewPointCrossesAStepEnd) {
 // = 220, and a march whose node sat there subcooled and went back from sweep to sweep.
 TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheBubblePointCrossesAStepHoldingTheSplit) {
     const double h1 = h_tube(340.0), h2 = h1 - 20000.0;
-    double before = 0.0, largest = 0.0;
-    constexpr int POINTS = 2000;
-    for (int k = 0; k <= POINTS; ++k) {
-        Step s;
-        s.UA = 100.0;
-        s.JPHTS = 2;
-        s.SHTSL2 = h2;
+    const double largest = largest_move_of_the_mean([&](Step& s, int k) {
         s.SHTSDS = h1 - 8000.0;
-        s.SHTSBS = h2 + 9000.0 - 18000.0 * k / POINTS;
+        s.SHTSBS = h2 + 9000.0 - 18000.0 * k / SCAN_POINTS;
         s.HUARB2 = s.SHTSBS > h2 ? 60.0 : 300.0;  // the end subcooled, or still wet
-        run(true, s);
-        const double U = c.STEP_BALANCE_STATE.forward.U_mean;
-        if (k > 0) largest = std::max(largest, std::abs(U - before));
-        before = U;
-    }
+    });
     EXPECT_LT(largest, 1.0) << "a jump";
     EXPECT_GT(largest, 0.0) << "the scan crossed nothing";
     EXPECT_DOUBLE_EQ(bubble_point_near_solved_end_share(0.6), 0.0);
     EXPECT_DOUBLE_EQ(bubble_point_near_solved_end_share(1.0), 1.0);
     EXPECT_DOUBLE_EQ(bubble_point_near_solved_end_share(1.4), 0.0);
     EXPECT_DOUBLE_EQ(bubble_point_near_solved_end_share(-0.5), 0.0);
+    // On a fine grid of f about both of its ends and the hand-over at f = 1: within [0, 1] and
+    // moving by no more than its steepest slope, 1.5 / 0.4, allows over a step of 1e-5; the
+    // fade from f = 0.6 to 1 mirrors the one from 1 to 1.4.
+    double previous = bubble_point_near_solved_end_share(-1.0), widest = 0.0;
+    for (int k = 1; k <= 300000; ++k) {
+        const double f = -1.0 + 1.0e-5 * k;
+        const double share = bubble_point_near_solved_end_share(f);
+        ASSERT_GE(share, 0.0) << f;
+        ASSERT_LE(share, 1.0) << f;
+        widest = std::max(widest, std::abs(share - previous));
+        previous = share;
+        EXPECT_NEAR(share, bubble_point_near_solved_end_share(2.0 - f), 1e-12) << f;
+    }
+    EXPECT_LT(widest, 1.5 / 0.4 * 1.0e-5 * 1.001);
+    EXPECT_GT(widest, 0.0);
+    EXPECT_NEAR(bubble_point_near_solved_end_share(1.0 - 1.0e-9), 1.0, 1e-12);
+    EXPECT_NEAR(bubble_point_near_solved_end_share(1.0 + 1.0e-9), 1.0, 1e-12);
 }
 
 TEST_F(StepBalanceTest, LimitsOfTheExchanger) {
