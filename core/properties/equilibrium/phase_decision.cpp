@@ -281,11 +281,12 @@ double near_pure_splitting(Core& c, const StreamSetModel& m, int64_t first, int6
     const double crossover = 0.5 * (lo + hi);
     Vector trial{};
     for (double d = 0.0; d <= BESIDE_REACH; d += std::clamp(BESIDE_GROWTH * d, BESIDE_STEP, BESIDE_LARGEST_STEP)) {
-        for (const double T : {crossover + d, crossover - d})
-            for (const bool vapour : {true, false})
-                if ((d > 0.0 || T == crossover + d) &&
-                    K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, vapour, trial.flat()) == PHASE_SPLITS)
-                    return T;
+        // The test tries both trial phases, whichever it prefers first: one call answers each
+        // temperature, and the change-over itself is asked once.
+        for (const double T : {crossover + d, crossover - d}) {
+            if (K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, true, trial.flat()) == PHASE_SPLITS) return T;
+            if (!(d > 0.0)) break;
+        }
     }
     return 0.0;
 }
