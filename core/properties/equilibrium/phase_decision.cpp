@@ -392,7 +392,6 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
     } else if (method == VLE_SRK && m.present >= 2 && m.whole_feed && near_pure_share(c, m.main, m.main_share)) {
         m.kind = StreamSetKind::NEAR_PURE;
     }
-    m.line_Tc = m.main_Tc;
     m.line_Pc = m.main_Pc;
     // A component alone, and the main component of a near-pure feed, boil on the main component's
     // own equation where its databank gives one: a trace moves the pure line, it does not put the
@@ -402,7 +401,6 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
     double own_Tc = 0.0, own_Pc = 0.0;
     if ((m.one_component() || m.near_pure()) && own_critical_point(c, m.main, own_Tc, own_Pc)) {
         m.own_line = true;
-        m.line_Tc = own_Tc;
         m.line_Pc = own_Pc;
         if (m.one_component()) {
             m.own_equation = true;
