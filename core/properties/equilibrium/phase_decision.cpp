@@ -190,12 +190,14 @@ bool dilute_boundaries(const StreamSetModel& m, int64_t first, int64_t last, Arr
 // Where the set's equation has a saturation of the main component at P, the split is the feed's
 // own equilibrium on it: started from the dilute limit about that saturation, on the fugacity
 // K-values of the trace in the pure main component's two roots, and settled on the feed's
-// K-values; an end that does not settle keeps its dilute limit. Where neither settles, or the
-// equation has no such saturation (the main component's own line goes on above the equation's
-// critical pressure), each boundary is settled from the main component's line, its incipient
-// phase from the searches' last or from Wilson's K-values; where that does not settle either, the
-// dilute limit stands, on the equation's fugacities where it has them, else about the main
-// component's line with Wilson's volatilities. False where no pair brackets the line.
+// K-values; an end that does not settle there, or settles with its phases on one root, is the
+// phase test's boundary stepped out from the split's middle, else keeps its dilute limit. Where
+// neither end is placed so, or the equation has no such saturation (the main component's own
+// line goes on above the equation's critical pressure), each boundary is settled from the main
+// component's line, its incipient phase from the searches' last or from Wilson's K-values; where
+// that does not settle either, the dilute limit stands, on the equation's fugacities where it has
+// them, else about the main component's line with Wilson's volatilities. False where no pair
+// brackets the line.
 bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, int64_t last, int64_t method,
                               double P, ArrayRef<const double> z) {
     constexpr double LINE_REACH = 5.0;  // K: the boundaries lie within this of the main line
