@@ -130,6 +130,30 @@ bool srk_dilute_line(Core& c, int64_t first, int64_t last, int64_t m, double P, 
     return false;
 }
 
+// Whether the liquid and the vapour of a converged search lie on roots of their own kinds at T
+// (the liquid's on a liquid-like root, the vapour's on a vapour-like one). Next to a mixture's
+// critical point the searches can end on a "liquid" whose equation has a vapour-like root alone
+// (carbon dioxide with a tenth of methane at 77.03 bar, above its highest two-phase pressure, had
+// its dew point so, 3.5 K above a bubble point): such a pair is none of the equation's splits.
+bool on_roots_of_their_own(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
+                           const Vector& liquid, const Vector& vapour) {
+    Vector K{};
+    PhaseRootPair roots{};
+    int64_t status = 0;
+    K_VALUES(c, first, last, method, T, P, liquid.flat(), vapour.flat(), K.flat(), roots, status);
+    return status == 0 && roots(1) == 1 && roots(2) == 2;
+}
+
+// The feed's fractions over their sum `feed`.
+Vector normalised_feed(int64_t first, int64_t last, ArrayRef<const double> z, double feed) {
+    Vector phase{};
+    for (int64_t i = first; i <= last; ++i) phase(i) = std::max(0.0, z(i)) / feed;
+    return phase;
+}
+
+bool near_pure_boundary_from_inside(Core& c, int64_t first, int64_t last, int64_t method, double P,
+                                    ArrayRef<const double> z, bool bubble, double inside, double& T, Vector& incipient);
+
 // The dilute limit of a near-pure feed about its main component's line at T0 with slope s of the
 // main component's ln K: the other components held at the volatilities ln_k (to the main
 // component's, at T0), the main component's K-value exp(s (T - T0)): sum z K = 1 at the bubble
@@ -166,12 +190,14 @@ bool dilute_boundaries(const StreamSetModel& m, int64_t first, int64_t last, Arr
 // Where the set's equation has a saturation of the main component at P, the split is the feed's
 // own equilibrium on it: started from the dilute limit about that saturation, on the fugacity
 // K-values of the trace in the pure main component's two roots, and settled on the feed's
-// K-values; an end that does not settle keeps its dilute limit. Where neither settles, or the
-// equation has no such saturation (the main component's own line goes on above the equation's
-// critical pressure), each boundary is settled from the main component's line, its incipient
-// phase from the searches' last or from Wilson's K-values; where that does not settle either, the
-// dilute limit stands, on the equation's fugacities where it has them, else about the main
-// component's line with Wilson's volatilities. False where no pair brackets the line.
+// K-values; an end that does not settle there, or settles with its phases on one root, is the
+// phase test's boundary stepped out from the split's middle, else keeps its dilute limit. Where
+// neither end is placed so, or the equation has no such saturation (the main component's own
+// line goes on above the equation's critical pressure), each boundary is settled from the main
+// component's line, its incipient phase from the searches' last or from Wilson's K-values; where
+// that does not settle either, the dilute limit stands, on the equation's fugacities where it has
+// them, else about the main component's line with Wilson's volatilities. False where no pair
+// brackets the line.
 bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, int64_t last, int64_t method,
                               double P, ArrayRef<const double> z) {
     constexpr double LINE_REACH = 5.0;  // K: the boundaries lie within this of the main line
@@ -197,13 +223,28 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
                         dilute_boundaries(m, first, last, z, Ts, s, ln_k, dilute_b, dilute_d, dilute_vapour, dilute_liquid);
     bool placed = false;
     if (dilute) {
-        // Each end settles next to its dilute limit, within twice the split's width of it; an end
-        // that does not keeps its limit.
+        // Each end settles next to its dilute limit, within twice the split's width of it, its
+        // phases on roots of their own kinds. Next to the critical pressure the trace is no longer
+        // dilute and an end may not settle, or settle with its phases on one root: it is the
+        // test's boundary, stepped out from the middle of the split where the feed splits there
+        // (before, carbon dioxide with 0.2 % of nitrogen at 0.9999 of its critical pressure split
+        // over 8 mK where it splits over 48 mK, as it does just above that pressure); else it
+        // keeps its limit.
         const double reach = 2.0 * (dilute_d - dilute_b) + 0.01;
         Tb = dilute_b, Td = dilute_d, vapour = dilute_vapour, liquid = dilute_liquid;
-        const bool bubble_settled = settle_at(true, dilute_b, dilute_vapour, reach, Tb, vapour);
-        const bool dew_settled = settle_at(false, dilute_d, dilute_liquid, reach, Td, liquid);
-        placed = (bubble_settled || dew_settled) && Td > Tb;
+        const Vector feed = normalised_feed(first, last, z, m.feed);
+        bool bubble_placed = settle_at(true, dilute_b, dilute_vapour, reach, Tb, vapour) &&
+                             on_roots_of_their_own(c, first, last, method, Tb, P, feed, vapour);
+        bool dew_placed = settle_at(false, dilute_d, dilute_liquid, reach, Td, liquid) &&
+                          on_roots_of_their_own(c, first, last, method, Td, P, liquid, feed);
+        if (!bubble_placed) Tb = dilute_b, vapour = dilute_vapour;
+        if (!dew_placed) Td = dilute_d, liquid = dilute_liquid;
+        const double middle = 0.5 * (Tb + Td);
+        if (!bubble_placed && Td > Tb)
+            bubble_placed = near_pure_boundary_from_inside(c, first, last, method, P, z, true, middle, Tb, vapour);
+        if (!dew_placed && Td > Tb)
+            dew_placed = near_pure_boundary_from_inside(c, first, last, method, P, z, false, middle, Td, liquid);
+        placed = (bubble_placed || dew_placed) && Td > Tb;
     }
     if (!placed) {
         Vector wilson{};
@@ -281,11 +322,12 @@ double near_pure_splitting(Core& c, const StreamSetModel& m, int64_t first, int6
     const double crossover = 0.5 * (lo + hi);
     Vector trial{};
     for (double d = 0.0; d <= BESIDE_REACH; d += std::clamp(BESIDE_GROWTH * d, BESIDE_STEP, BESIDE_LARGEST_STEP)) {
-        for (const double T : {crossover + d, crossover - d})
-            for (const bool vapour : {true, false})
-                if ((d > 0.0 || T == crossover + d) &&
-                    K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, vapour, trial.flat()) == PHASE_SPLITS)
-                    return T;
+        // The test tries both trial phases, whichever it prefers first: one call answers each
+        // temperature, and the change-over itself is asked once.
+        for (const double T : {crossover + d, crossover - d}) {
+            if (K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, z, true, trial.flat()) == PHASE_SPLITS) return T;
+            if (!(d > 0.0)) break;
+        }
     }
     return 0.0;
 }
@@ -391,7 +433,6 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
     } else if (method == VLE_SRK && m.present >= 2 && m.whole_feed && near_pure_share(c, m.main, m.main_share)) {
         m.kind = StreamSetKind::NEAR_PURE;
     }
-    m.line_Tc = m.main_Tc;
     m.line_Pc = m.main_Pc;
     // A component alone, and the main component of a near-pure feed, boil on the main component's
     // own equation where its databank gives one: a trace moves the pure line, it does not put the
@@ -401,7 +442,6 @@ StreamSetModel stream_set_model(Core& c, int64_t first, int64_t last, int64_t me
     double own_Tc = 0.0, own_Pc = 0.0;
     if ((m.one_component() || m.near_pure()) && own_critical_point(c, m.main, own_Tc, own_Pc)) {
         m.own_line = true;
-        m.line_Tc = own_Tc;
         m.line_Pc = own_Pc;
         if (m.one_component()) {
             m.own_equation = true;
@@ -500,27 +540,6 @@ TestOfPoint test_of_point(double T, bool bubble, double step, const PhaseVerdict
     if (beyond != PHASE_STABLE) return TestOfPoint::CONTRADICTED;
     splitting = splitting_inside(T, bubble, step, test);
     return splitting > 0.0 ? TestOfPoint::CONFIRMED : TestOfPoint::UNSEEN_INSIDE;
-}
-
-// Whether the liquid and the vapour of a converged search lie on roots of their own kinds at T
-// (the liquid's on a liquid-like root, the vapour's on a vapour-like one). Next to a mixture's
-// critical point the searches can end on a "liquid" whose equation has a vapour-like root alone
-// (carbon dioxide with a tenth of methane at 77.03 bar, above its highest two-phase pressure, had
-// its dew point so, 3.5 K above a bubble point): such a pair is none of the equation's splits.
-bool on_roots_of_their_own(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
-                           const Vector& liquid, const Vector& vapour) {
-    Vector K{};
-    PhaseRootPair roots{};
-    int64_t status = 0;
-    K_VALUES(c, first, last, method, T, P, liquid.flat(), vapour.flat(), K.flat(), roots, status);
-    return status == 0 && roots(1) == 1 && roots(2) == 2;
-}
-
-// The feed's fractions over their sum `feed`.
-Vector normalised_feed(int64_t first, int64_t last, ArrayRef<const double> z, double feed) {
-    Vector phase{};
-    for (int64_t i = first; i <= last; ++i) phase(i) = std::max(0.0, z(i)) / feed;
-    return phase;
 }
 
 // Whether a phase differs from the feed (normalised) by more than TRIVIAL_APART in some fraction.

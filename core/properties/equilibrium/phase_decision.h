@@ -39,9 +39,8 @@ struct StreamSetModel {
     double pressure = 0.0;        // Pa
     // The main component's saturation line: its databank's own equation wherever it has one (a
     // component alone and a near-pure feed alike), else the package's line; and that line's
-    // critical point, where the main component alone stops splitting.
+    // critical pressure, where the main component alone stops splitting.
     bool own_line = false;        // the line is the main component's own equation's
-    double line_Tc = 0.0;         // K
     double line_Pc = 0.0;         // Pa
     // A single component: its boundaries are its saturation line's, one temperature.
     bool one_component() const { return kind == StreamSetKind::ONE_COMPONENT; }

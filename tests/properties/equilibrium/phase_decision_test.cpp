@@ -257,6 +257,17 @@ double boundary_by_fugacities(const Feed& f, double P, bool bubble, double lo, d
     return 0.5 * (lo + hi);
 }
 
+// The edge of the feed's split at P between `inside`, where it splits, and `one_phase`, where it
+// does not, by halving the independent test.
+double split_edge(const Feed& f, double P, double inside, double one_phase) {
+    double in = inside, out = one_phase;
+    for (int k = 0; k < 40; ++k) {
+        const double T = 0.5 * (out + in);
+        (splits(f, T, P) ? in : out) = T;
+    }
+    return in;
+}
+
 // ---- the engine's side -----------------------------------------------------------------------
 
 // Package components 1..n with the feed's constants, each line straight in 1/T through its
@@ -433,18 +444,48 @@ TEST_F(PhaseDecisionAgainstSrk, NearPureSplitsNextToTheCriticalPressureAreTheFee
         ASSERT_GT(Td, Tb);
         const double middle = 0.5 * (Tb + Td);
         ASSERT_TRUE(splits(r.f, middle, r.P)) << Tb << " " << Td;
-        const auto halved = [&](double one_phase) {
-            double out = one_phase, in = middle;
-            for (int k = 0; k < 40; ++k) {
-                const double T = 0.5 * (out + in);
-                (splits(r.f, T, r.P) ? in : out) = T;
-            }
-            return in;
-        };
         ASSERT_FALSE(splits(r.f, Tb - 1.0, r.P));
         ASSERT_FALSE(splits(r.f, Td + 1.0, r.P));
-        EXPECT_NEAR(Tb, halved(Tb - 1.0), 0.05);
-        EXPECT_NEAR(Td, halved(Td + 1.0), 0.05);
+        EXPECT_NEAR(Tb, split_edge(r.f, r.P, middle, Tb - 1.0), 0.05);
+        EXPECT_NEAR(Td, split_edge(r.f, r.P, middle, Td + 1.0), 0.05);
+    }
+}
+
+// Within a ten-thousandth of the main component's critical pressure, below it, the trace is no
+// longer dilute: the split is the feed's own equilibrium there as just above that pressure, each
+// boundary within 3 mK of the independent test's, halved out from the engine's middle. Before, an
+// end that settled with its phases on one root, or did not settle and kept its dilute limit, put
+// carbon dioxide with 0.2 % nitrogen at 0.9999 of its critical pressure over 8 mK, where it splits
+// over 48 mK, as it does (and the engine had it) at 1.0001.
+TEST_F(PhaseDecisionAgainstSrk, NearPureSplitsGoOverTheCriticalPressureAsTheFeedsOwn) {
+    struct Row {
+        const char* why;
+        Feed f;
+        double reduced;  // P over the main component's critical pressure
+    };
+    const Row rows[] = {
+        {"carbon dioxide with 0.2 % nitrogen, 0.9999", feed_of({{CO2, 0.998}, {N2, 0.002}}), 0.9999},
+        {"carbon dioxide with 0.2 % nitrogen, 1.0001", feed_of({{CO2, 0.998}, {N2, 0.002}}), 1.0001},
+        {"carbon dioxide with 0.05 % nitrogen, 0.9999", feed_of({{CO2, 0.9995}, {N2, 0.0005}}), 0.9999},
+        {"carbon dioxide with 1 % methane, 0.999", feed_of({{CO2, 0.99}, {CH4, 0.01}}), 0.999},
+        {"carbon dioxide with 1 % methane, 0.9999", feed_of({{CO2, 0.99}, {CH4, 0.01}}), 0.9999},
+        {"carbon dioxide with 1 % methane, 1.0001", feed_of({{CO2, 0.99}, {CH4, 0.01}}), 1.0001},
+        {"propane with 1 % ethane, 0.9999", feed_of({{C3, 0.99}, {C2, 0.01}}), 0.9999},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const double P = r.reduced * r.f.fluid[0].Pc;
+        const GridPhaseOutcome o = set_at(r.f, P);
+        ASSERT_TRUE(o.decided);
+        ASSERT_GT(w.WC_DEW_INDEX, 0) << "no split";
+        const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
+        ASSERT_GT(Td, Tb);
+        const double middle = 0.5 * (Tb + Td);
+        ASSERT_TRUE(splits(r.f, middle, P)) << Tb << " " << Td;
+        ASSERT_FALSE(splits(r.f, Tb - 1.0, P));
+        ASSERT_FALSE(splits(r.f, Td + 1.0, P));
+        EXPECT_NEAR(Tb, split_edge(r.f, P, middle, Tb - 1.0), 0.003);
+        EXPECT_NEAR(Td, split_edge(r.f, P, middle, Td + 1.0), 0.003);
     }
 }
 
@@ -739,3 +780,4 @@ TEST(PhaseBoundaryWalk, StepsOverUndecidedTemperatures) {
 
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
+
