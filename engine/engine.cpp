@@ -530,7 +530,8 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
                                           std::string(scalars_written_edit ? "the scalar map" : "the array map") +
                                               " changed since the check wrote the engine's case into it: its values "
                                               "carry no source a read takes, and the edits are not seen; "
-                                              "TransferData reads them");
+                                              "TransferData of it would read only the values the host set, "
+                                              "not the case");
         else
             s.core->platform.monitor_line(KEY_EDITS_NOT_SEEN,
                                           std::string(scalars_changed ? "the scalar map" : "the array map") +

@@ -6,6 +6,9 @@
 // object (one Core): two engines never share a cache. Data only.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/base/farray.h"
 #include "core/base/fixed_text.h"
@@ -123,6 +126,10 @@ struct STANDARD_COST_DATA {
     FArray<float, 2000> machining{};  // "N_STDMTL"
     FArray<float, 440> price_list{};  // "N_STDPRC": 220 pairs (material number, price)
     int64_t databanks_read = 0;       // 1 once an estimate has read them all
+    // What each bank read that runs on past its record said (the text's head and the file), so
+    // that an estimate that takes the banks already read names it again: a design search drops
+    // the entries of every candidate but the last.
+    std::vector<std::pair<std::string, std::string>> bytes_past_record;
     FixedText<8> key;                 // the databank being read, for the error line
 };
 

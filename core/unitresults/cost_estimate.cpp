@@ -46,11 +46,12 @@ void name_bytes_past_record(Core& c, const CostDatabank& bank, const std::string
     const std::uintmax_t size = file.empty() ? 0 : std::filesystem::file_size(file, ec);
     if (ec || size <= static_cast<std::uintmax_t>(bank.bytes)) return;
     const std::uintmax_t past = size - static_cast<std::uintmax_t>(bank.bytes);
-    record_message_with_text(c, MSG_COST_DATABANK_BYTES_PAST_RECORD, 2,
-                             std::string(bank.key) + ": " + std::to_string(size) + " bytes, its record " +
-                                 std::to_string(bank.bytes) + "; the " + std::to_string(past) +
-                                 " bytes past it are not read, in ",
-                             file);
+    auto& named = c.STANDARD_COST_DATA.bytes_past_record;
+    named.emplace_back(std::string(bank.key) + ": " + std::to_string(size) + " bytes, its record " +
+                           std::to_string(bank.bytes) + "; the " + std::to_string(past) +
+                           " bytes past it are not read, in ",
+                       file);
+    record_message_with_text(c, MSG_COST_DATABANK_BYTES_PAST_RECORD, 2, named.back().first, named.back().second);
 }
 
 // Record 1 of one databank into its words; false (after the console line) when it cannot be read,
@@ -91,7 +92,12 @@ bool read_cost_databank(Core& c, const CostDatabank& bank, float* words) {
 // The four databanks, until one estimate has read them all (the price list only when it exists).
 bool read_cost_databanks(Core& c) {
     STANDARD_COST_DATA& d = c.STANDARD_COST_DATA;
-    if (d.databanks_read != 0) return true;
+    if (d.databanks_read != 0) {
+        for (const auto& [head, file] : d.bytes_past_record)
+            record_message_with_text(c, MSG_COST_DATABANK_BYTES_PAST_RECORD, 2, head, file);
+        return true;
+    }
+    d.bytes_past_record.clear();
     if (!read_cost_databank(c, COST_DATABANKS[0], d.operating.data())) return false;
     if (!read_cost_databank(c, COST_DATABANKS[1], d.labour.data())) return false;
     if (!read_cost_databank(c, COST_DATABANKS[2], d.machining.data())) return false;

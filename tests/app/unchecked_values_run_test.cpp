@@ -673,6 +673,47 @@ protected:
     std::optional<std::string> saved_;
 };
 
+// A design search estimates the cost of its candidates with the banks it read for the first, and
+// keeps the messages of its last candidate alone: a bank that runs on past its record is named all
+// the same, on both roads, and the estimate is the plain banks'. It used to be named by the first
+// candidate only, whose entries the search drops, so that the run took the bank in silence.
+TEST_F(CostBanks, BytesPastTheRecordAreNamedInADesignSearchToo) {
+    const char* design = "forced_draught_water_cooler_design_si.wyi";
+    const auto costs = [&](const std::string& results) {
+        ScalarMap scalars;
+        ArrayMap arrays;
+        read_case_file(results, scalars, arrays, CaseNames::inputs_and_results);
+        return std::vector<double>{result_value(scalars, "CostEquipment"), result_value(scalars, "CostLabor")};
+    };
+    copy_example(folder_, design, "d.wyi");
+    // Each road's run with the banks as written: its estimate.
+    std::vector<double> plain_costs[2];
+    for (const bool older : {false, true}) {
+        std::vector<std::string> args{"run", folder_.file("d.wyi"), "-o", folder_.file("plain.results")};
+        if (older) args.push_back("--deck-route");
+        const Result plain = run(args);
+        ASSERT_EQ(plain.status, 0) << plain.out << plain.err;
+        EXPECT_FALSE(has(plain.out, "5503")) << plain.out;
+        plain_costs[older] = costs(folder_.file("plain.results"));
+        ASSERT_GT(plain_costs[older][0], 0.0);
+    }
+    const auto path = folder_.path() / "N_STDLAB.PDA";
+    std::ofstream(path, std::ios::binary | std::ios::app) << std::string(100, '\x7f');
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "--deck-route" : "default road");
+        const std::string results = folder_.file(older ? "older.results" : "default.results");
+        std::vector<std::string> args{"run", folder_.file("d.wyi"), "-o", results};
+        if (older) args.push_back("--deck-route");
+        const Result r = run(args);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "warning 5503 a stored cost databank is longer than its record: the bytes past it are "
+                               "not read: N_STDLAB: 900 bytes, its record 800; the 100 bytes past it are not read, in " +
+                               path.string()))
+            << r.out;
+        EXPECT_EQ(costs(results), plain_costs[older]);
+    }
+}
+
 TEST_F(CostBanks, AWordEditedAfterwardsIsNamedAndNoCostIsEstimated) {
     ScalarMap plain;
     ASSERT_EQ(run_cooler(plain).status, 0);

@@ -550,6 +550,31 @@ TEST(OpenCase, AMapTheCheckOnlyWroteIntoIsNoCaseToReadBesideAnEditedOne) {
     EXPECT_NEAR(h.duty(), WATER_DUTY, 0.05);
 }
 
+// Fresh maps the check only wrote into, edited: the edit is not seen, and the line says what a
+// transfer of those maps would read (the host's own values, not the case), which is so: read, they
+// leave the water cooler's flows and temperatures missing (8003). The line used to send the host
+// to TransferData for the edit.
+TEST(OpenCase, TheLineOnAnEditOfMapsTheCheckOnlyWroteIntoSaysWhatATransferWouldRead) {
+    Host h;
+    ScalarMap S, fresh_S;
+    ArrayMap A, fresh_A;
+    ASSERT_EQ(h.import_fresh(example_text("forced_draught_water_cooler_si.wyi"), S, A), FINAL_SUCCESS);
+    prepare_host_maps(fresh_S, fresh_A);
+    EXPECT_TRUE(h.e.CheckData(&fresh_S, &fresh_A));
+    fresh_S["FlRaTS"]->set_szValuePureSI(8.5);
+    fresh_S["FlRaTS"]->set_source(1);
+    h.m.clear();
+    EXPECT_TRUE(h.e.CheckData(&fresh_S, &fresh_A));
+    const std::string line = h.m.line_of(KEY_EDITS_NOT_SEEN);
+    EXPECT_NE(line.find("the scalar map"), std::string::npos) << h.m.described;
+    EXPECT_NE(line.find("would read only the values the host set, not the case"), std::string::npos) << line;
+    EXPECT_NEAR(h.duty(), WATER_DUTY, 0.05) << "the case as it was";
+    h.e.TransferData(&fresh_S, &fresh_A);
+    h.m.clear();
+    EXPECT_TRUE(h.e.CheckData(&fresh_S, &fresh_A));
+    EXPECT_GT(h.m.count(CHECK_LIST_NUMBER + 3), 0) << h.m.described;
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
