@@ -298,6 +298,22 @@ protected:
         return SETUP_STREAM_TEMPERATURE_GRID(c, 1, f.n, 12, 0, VLE_SRK, 2, P, lower, upper, z.flat(),
                                              point_status.flat());
     }
+    // The set's split at P is the feed's own: it splits in its middle and not a kelvin beyond
+    // either end, and each boundary lies within `within` (K) of the test's, halved out from the
+    // middle.
+    void expect_the_feeds_own_split(const Feed& f, double P, double within) {
+        const GridPhaseOutcome o = set_at(f, P);
+        ASSERT_TRUE(o.decided);
+        ASSERT_GT(w.WC_DEW_INDEX, 0) << "no split";
+        const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
+        ASSERT_GT(Td, Tb);
+        const double middle = 0.5 * (Tb + Td);
+        ASSERT_TRUE(splits(f, middle, P)) << Tb << " " << Td;
+        ASSERT_FALSE(splits(f, Tb - 1.0, P));
+        ASSERT_FALSE(splits(f, Td + 1.0, P));
+        EXPECT_NEAR(Tb, split_edge(f, P, middle, Tb - 1.0), within);
+        EXPECT_NEAR(Td, split_edge(f, P, middle, Td + 1.0), within);
+    }
 };
 
 // Just below the highest two-phase pressure the split is a few tenths of a kelvin wide, kelvins
@@ -437,17 +453,7 @@ TEST_F(PhaseDecisionAgainstSrk, NearPureSplitsNextToTheCriticalPressureAreTheFee
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
-        const GridPhaseOutcome o = set_at(r.f, r.P);
-        ASSERT_TRUE(o.decided);
-        ASSERT_GT(w.WC_DEW_INDEX, 0) << "no split";
-        const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
-        ASSERT_GT(Td, Tb);
-        const double middle = 0.5 * (Tb + Td);
-        ASSERT_TRUE(splits(r.f, middle, r.P)) << Tb << " " << Td;
-        ASSERT_FALSE(splits(r.f, Tb - 1.0, r.P));
-        ASSERT_FALSE(splits(r.f, Td + 1.0, r.P));
-        EXPECT_NEAR(Tb, split_edge(r.f, r.P, middle, Tb - 1.0), 0.05);
-        EXPECT_NEAR(Td, split_edge(r.f, r.P, middle, Td + 1.0), 0.05);
+        expect_the_feeds_own_split(r.f, r.P, 0.05);
     }
 }
 
@@ -474,18 +480,7 @@ TEST_F(PhaseDecisionAgainstSrk, NearPureSplitsGoOverTheCriticalPressureAsTheFeed
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.why);
-        const double P = r.reduced * r.f.fluid[0].Pc;
-        const GridPhaseOutcome o = set_at(r.f, P);
-        ASSERT_TRUE(o.decided);
-        ASSERT_GT(w.WC_DEW_INDEX, 0) << "no split";
-        const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
-        ASSERT_GT(Td, Tb);
-        const double middle = 0.5 * (Tb + Td);
-        ASSERT_TRUE(splits(r.f, middle, P)) << Tb << " " << Td;
-        ASSERT_FALSE(splits(r.f, Tb - 1.0, P));
-        ASSERT_FALSE(splits(r.f, Td + 1.0, P));
-        EXPECT_NEAR(Tb, split_edge(r.f, P, middle, Tb - 1.0), 0.003);
-        EXPECT_NEAR(Td, split_edge(r.f, P, middle, Td + 1.0), 0.003);
+        expect_the_feeds_own_split(r.f, r.reduced * r.f.fluid[0].Pc, 0.003);
     }
 }
 
