@@ -6,7 +6,8 @@
 // component's reference equation of state (its real-gas part laid on the databank's ideal gas),
 // and its correlations with the virial series and SRK. A pure component takes its own model, its
 // reference equation where it has one; a component of a mixture its correlations on the
-// saturation line (a mixture's vapour is the mixture's SRK, no component's). Each component's
+// saturation line, but for its liquid, which is its reference equation's where it has one (a
+// mixture's vapour is the mixture's SRK, no component's). Each component's
 // models are built once, with the databank, so that no route chooses a model by a flag of its
 // own: most wrong values have arisen at the hand-overs between the models.
 #include <array>
