@@ -171,8 +171,8 @@ struct PublicDatabankHeld {
     // state take each component at that T (a natural gas of six components: some 200).
     HeldByComponentAndT<double, 512> ideal_gas_enthalpies;
     // Every mixture liquid above a component's reference temperatures takes the same points (at
-    // most six a component), on its mixture model (see public_databank_model.h); a pure liquid on its reference equation holds
-    // its own apart.
+    // most six a component), on its model in a mixture (see public_databank_model.h); a pure
+    // liquid on its reference equation holds its own apart.
     HeldByComponentAndT<LiquidReference, 32> liquid_references;
     HeldByComponentAndT<LiquidReference, 32> equation_liquid_references;
     // Saturated-liquid enthalpies (J/kg) of the components whose liquid follows its heat
