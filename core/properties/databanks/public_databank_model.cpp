@@ -164,8 +164,8 @@ bool ComponentModel::saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugC
 
     // A component of a mixture with a reference equation takes that equation's saturated liquid
     // (density, specific heat and enthalpy, on the databank's ideal gas), as the component alone
-    // does: on the correlations methanol's liquid rose 15 % faster than the equation's, and a
-    // trace of water in methanol moved a cooler's duty by as much.
+    // does: on the correlations methanol's liquid rose 15 % faster than the equation's, and 1 %
+    // of water in a methanol cooler, a mixture from 98 mole per cent down, raised its duty by 7-14 %.
     EquationSaturation own_liquid;
     if (liquid_on_equation() && real_vapour) own_liquid = equation_saturation(held, *liquid_, n, T);
     const bool on_equation = own_liquid.found && own_liquid.sound && !own_liquid.continued;
