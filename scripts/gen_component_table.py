@@ -17,12 +17,13 @@ The same is done for the saturated liquid of the components whose published satu
 values are held below (PUBLISHED_LIQUID_CP, PUBLISHED_LIQUID_RISE). The ChemSep liquid heat
 capacity is taken unless it strays from the published heat capacities by more than
 LIQUID_TOLERANCE; it is then replaced by a rational function fitted to them (least squares in
-the relative deviation). The saturated liquid's enthalpy lies one latent heat below the
-saturated vapour's (ideal gas plus second-virial departure) unless that route's rises over the
-published 10 K steps stray by more than the tolerance while the liquid heat capacity, integrated
-from the normal boiling point, keeps within it: the component's liquid-enthalpy anchor is then
-its normal boiling point. A component neither route keeps within the tolerance stops the
-generator.
+the relative deviation). The saturated liquid's enthalpy follows the liquid heat capacity from
+an anchor, the normal boiling point held within the heat capacity's range, where it lies one
+latent heat below the saturated vapour: taken one latent heat below the vapour at every
+temperature, methanol's liquid rose some 15 % faster than its own heat capacity and ethylene
+glycol's 11 % slower, so that a run's duty disagreed with the specific heat it printed. Where
+published saturated-liquid rises are held, the heat capacity integrated over their 10 K steps must
+keep within the tolerance, else the generator stops.
 
 Every second virial coefficient is held against an independent value: the published values of
 its component where some are held (PUBLISHED_SECOND_VIRIAL), else the Tsonopoulos correlation on
@@ -495,14 +496,24 @@ def rise_deviation(rise, table):
                for lo, hi in zip(points, points[1:]))
 
 
+def liquid_anchor(comp, cp):
+    """Where the liquid's enthalpy starts to follow its heat capacity: the normal boiling point,
+    held within the heat capacity's range and below 0.95 Tc (the reduced temperature up to which
+    the databank takes a liquid)."""
+    top = min(cp.tmax, 0.95 * comp.constants["critical_temperature"])
+    tb = comp.constants["normal_boiling_point"]
+    return min(max(boiling_point(comp) if tb is None else tb, cp.tmin), top)
+
+
 def liquid_choice(comp):
-    """The liquid heat capacity and the liquid-enthalpy anchor of a component (0: one latent heat
-    below the saturated vapour), held against the published saturated-liquid values."""
-    comp.constants["liquid_enthalpy_anchor"] = 0.0
+    """The liquid heat capacity and the liquid-enthalpy anchor of a component (0 without a liquid
+    heat capacity: one latent heat below the saturated vapour), held against the published
+    saturated-liquid values."""
+    cp = comp.correlation("LIQUID_HEAT_CAPACITY")
+    comp.constants["liquid_enthalpy_anchor"] = 0.0 if cp is None else liquid_anchor(comp, cp)
     if comp.number not in PUBLISHED_LIQUID_CP:
         return
     source, table = PUBLISHED_LIQUID_CP[comp.number]
-    cp = comp.correlation("LIQUID_HEAT_CAPACITY")
     if liquid_cp_deviation(cp, table) > LIQUID_TOLERANCE:
         refit = Correlation("LIQUID_HEAT_CAPACITY", "RATIONAL_POLYNOMIAL", liquid_cp_refit(table),
                             min(table), max(table), "LIQUID_REFIT")
@@ -511,21 +522,11 @@ def liquid_choice(comp):
                      f"{LIQUID_TOLERANCE:.0%} of {source}")
         comp.correlations[comp.correlations.index(cp)] = refit
         cp = refit
+        comp.constants["liquid_enthalpy_anchor"] = liquid_anchor(comp, cp)
     source, table = PUBLISHED_LIQUID_RISE[comp.number]
-    ideal, virial = comp.correlation("IDEAL_GAS_HEAT_CAPACITY"), comp.correlation("SECOND_VIRIAL")
-    latent, vp = comp.correlation("LATENT_HEAT"), comp.vapour_pressure()
-
-    def vapour_route(t):  # J/kmol, from 0 at 298.15 K
-        dB = (virial.value(t + 0.01) - virial.value(t - 0.01)) / 0.02
-        return (simpson(ideal.value, 298.15, t) + vp.value(t) * (virial.value(t) - t * dB)
-                - latent.value(t))
-
-    if rise_deviation(lambda lo, hi: vapour_route(hi) - vapour_route(lo), table) <= LIQUID_TOLERANCE:
-        return
     if rise_deviation(lambda lo, hi: simpson(cp.value, lo, hi), table) > LIQUID_TOLERANCE:
         sys.exit(f"component {comp.number} ({comp.name}): no saturated-liquid enthalpy within "
                  f"{LIQUID_TOLERANCE:.0%} of {source}")
-    comp.constants["liquid_enthalpy_anchor"] = comp.constants["normal_boiling_point"]
 
 
 def pairs(n, t):

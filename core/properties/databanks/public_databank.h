@@ -12,17 +12,20 @@
 // point, no hypothetical liquid for its density, enthalpy and specific heat): the equation's
 // real-gas part laid on the databank's ideal gas, so that the enthalpy reference below holds for
 // it too. A
-// phase with 98-100 % of one component goes over to it by that share. Air's equation is of the
-// gas (method 3) alone; below an equation's lowest saturation temperature a saturation is the
-// correlations'. What follows describes the correlations' route, which mixtures keep.
-// Enthalpies: the ideal gas is 0 at 298.15 K; the saturated vapour adds the second-virial
-// departure at the vapour pressure, the saturated liquid subtracts the latent heat from that;
-// where a component has a liquid-enthalpy anchor (propane and the butanes: the published saturated
-// liquid showed the vapour route more than 2 % off), that holds at the anchor only, the liquid
-// follows its heat capacity from there and the vapour lies one latent heat above it. A
-// mixture's liquid takes its components' saturated-liquid values at T, its vapour their ideal-gas
-// values, combined with the package's mixing rules; the vapour's density, enthalpy and specific
-// heat are made real with the mixture's SRK departures at P (the table's constants and the pair
+// phase with 98-100 % of one component goes over to it by that share. A component of a mixture
+// liquid with such an equation takes that equation's saturated liquid at T (density, enthalpy,
+// specific heat). Air's equation is of the gas (method 3) alone; below an equation's lowest
+// saturation temperature a saturation is the correlations'. What follows describes the
+// correlations' route. Enthalpies: the ideal gas is 0 at 298.15 K; the saturated vapour adds the
+// second-virial departure at the vapour pressure; the saturated liquid follows its own heat
+// capacity from its liquid-enthalpy anchor (the normal boiling point held within the heat
+// capacity's range), where it lies one latent heat below the vapour, and the vapour lies one
+// latent heat above it (below a component's equation, from that equation's liquid at the
+// equation's lowest saturation temperature); a component without a liquid heat capacity (the
+// refrigerants, which all have an equation) lies one latent heat below the vapour. A mixture's
+// liquid takes its components' saturated-liquid values at T, its vapour their ideal-gas values,
+// combined with the package's mixing rules; the vapour's density, enthalpy and specific heat are
+// made real with the mixture's SRK departures at P (the table's constants and the pair
 // coefficients of the binary pair table, or those the caller hands over for its stream).
 // A component of a mixture liquid above 0.95 of its critical temperature, or above the end of a
 // fit's range, is a hypothetical liquid: its value at the reference (that end, or 0.95 Tc) is
@@ -168,8 +171,8 @@ struct PublicDatabankHeld {
     // state take each component at that T (a natural gas of six components: some 200).
     HeldByComponentAndT<double, 512> ideal_gas_enthalpies;
     // Every mixture liquid above a component's reference temperatures takes the same points (at
-    // most six a component), on its correlations; a pure liquid on its reference equation holds
-    // its own apart.
+    // most six a component), on its model in a mixture (see public_databank_model.h); a pure
+    // liquid on its reference equation holds its own apart.
     HeldByComponentAndT<LiquidReference, 32> liquid_references;
     HeldByComponentAndT<LiquidReference, 32> equation_liquid_references;
     // Saturated-liquid enthalpies (J/kg) of the components whose liquid follows its heat

@@ -772,29 +772,36 @@ double pressure_share(int64_t n, double from, double T, int pieces) {
     return sum * h / 3.0;
 }
 
-double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T, const HelmholtzEquation* below_fit) {
+double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T, const HelmholtzEquation* below_fit,
+                                const LiquidAnchor& below) {
     if (const double* h = held.on ? held.liquid_enthalpies.find(n, T) : nullptr) return *h;
     const ComponentConstantsRow& k = constants_of(n);
-    const double anchor = k.liquid_enthalpy_anchor;
     const ComponentCorrelation& r = *find_correlation(n, LIQUID_HEAT_CAPACITY);
     const double end = std::min(r.t_max, LIQUID_TR_HELD * k.critical_temperature);
     const auto vapour = [&](double t) { return saturated_vapour_enthalpy(held, n, t, below_fit); };
     const auto below_vapour = [&](double t) { return vapour(t) - latent_heat(n, t); };
+    int64_t code = 0;
+    const auto cp = [&](double t) {
+        return fitted_value(r, t, [&r](double u) { return form_value(r, u); }, nullptr, code);
+    };
+    // The heat capacity (and the pressure's share) carried from `from`, where the liquid is `h_from`.
+    const auto carried = [&](double from, double h_from) {
+        const int pieces = 1 + static_cast<int>(std::abs(T - from) / 25.0);
+        return h_from +
+               (integrated_heat_capacity(T, cp, from, pieces) + pressure_share(n, from, T, 1 + pieces / 2)) / k.molecular_weight;
+    };
+    const double anchor = k.liquid_enthalpy_anchor;
     double h = 0.0;
-    if (T == anchor) {
+    if (T < below.T) {
+        h = carried(below.T, below.h);
+    } else if (T == anchor) {
         h = below_vapour(anchor);
     } else if (T > end) {
-        const double at_end = anchored_liquid_enthalpy(held, n, end, below_fit), latent_end = latent_heat(n, end);
+        const double at_end = anchored_liquid_enthalpy(held, n, end, below_fit, below), latent_end = latent_heat(n, end);
         h = latent_end > 0.0 ? vapour(T) - latent_heat(n, T) * (vapour(end) - at_end) / latent_end
                              : at_end + below_vapour(T) - below_vapour(end);
     } else {
-        int64_t code = 0;
-        const auto cp = [&](double t) {
-            return fitted_value(r, t, [&r](double u) { return form_value(r, u); }, nullptr, code);
-        };
-        const int pieces = 1 + static_cast<int>(std::abs(T - anchor) / 25.0);
-        h = anchored_liquid_enthalpy(held, n, anchor, below_fit) +
-            (integrated_heat_capacity(T, cp, anchor, pieces) + pressure_share(n, anchor, T, 1 + pieces / 2)) / k.molecular_weight;
+        h = carried(anchor, anchored_liquid_enthalpy(held, n, anchor, below_fit, below));
     }
     if (held.on) held.liquid_enthalpies.hold(n, T, h);
     return h;

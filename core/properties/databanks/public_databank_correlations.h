@@ -49,19 +49,33 @@ double held_enthalpy(PublicDatabankHeld& held, int64_t component, double T, cons
 // Per kmol or per mol of the source into per kg.
 double per_kg(const ComponentConstantsRow& k, double v);
 
-// The saturated liquid's enthalpy (J/kg) of a component whose liquid follows its heat capacity
-// (an anchor above 0). One latent heat below the saturated vapour, the liquid takes the vapour's
-// departure from its ideal gas, which the second virial coefficient gives well only at low
-// pressure: so taken, the liquids of propane and the butanes rose 4-22 % faster between 250 and
-// 320 K than the published saturated liquids. So the liquid lies one latent heat below the
-// vapour at the anchor, its normal boiling point (1 atm), and is carried from there by its heat
-// capacity up to the end of that fit (no higher than the held reduced temperature). Beyond, it lies
-// below the saturated vapour by the latent heat scaled to meet the liquid at the fit's end, so
-// that it joins the vapour at the critical point with no step at the end: carried there by the
-// change of the vapour less the latent heat instead, the liquid took the vapour's error whole.
-// The heat capacity is integrated on a piece per 25 K (a piece's error is below 1e-7). The vapour's
-// ideal gas is the component's with `below_fit` (see held_enthalpy).
-double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T, const HelmholtzEquation* below_fit);
+// Where a component's liquid on its correlations meets its reference equation's saturated liquid:
+// the equation's lowest saturation temperature (K) and the liquid's enthalpy there (J/kg). Below
+// it the liquid is carried down from there by its heat capacity, so that a mixture liquid cooled
+// past that temperature (water in a glycol, benzene in toluene below their triple points) goes on
+// from the equation's values without a step. T 0: the component has no such equation.
+struct LiquidAnchor {
+    double T = 0.0, h = 0.0;
+};
+
+// The saturated liquid's enthalpy (J/kg) of a component with a liquid heat capacity (its anchor
+// above 0). One latent heat below the saturated vapour, the liquid takes the vapour's departure
+// from its ideal gas, which the second virial coefficient gives well only at low pressure, and
+// the slope of the latent-heat fit: so taken, the liquids of propane and the butanes rose 4-22 %
+// faster between 250 and 320 K than the published saturated liquids, methanol's 15 % faster and
+// ethylene glycol's 11 % slower than their own heat capacities, and a run's duty disagreed with
+// the specific heat it printed. So the liquid lies one latent heat below the vapour at the
+// anchor, its normal boiling point held within the heat capacity's range, and is carried from
+// there by its heat capacity up to the end of that fit (no higher than the held reduced
+// temperature); below `below` (a component with a reference equation) it is carried from the
+// equation's liquid there instead. Beyond the fit's end, it lies below the saturated vapour by the
+// latent heat scaled to meet the liquid at the fit's end, so that it joins the vapour at the
+// critical point with no step at the end: carried there by the change of the vapour less the
+// latent heat instead, the liquid took the vapour's error whole. The heat capacity is integrated
+// on a piece per 25 K (a piece's error is below 1e-7). The vapour's ideal gas is the component's
+// with `below_fit` (see held_enthalpy). Held by component and T: `below` is the component's own.
+double anchored_liquid_enthalpy(PublicDatabankHeld& held, int64_t n, double T, const HelmholtzEquation* below_fit,
+                                const LiquidAnchor& below = {});
 
 // Entry `e` of an area from a correlation in SI; a missing correlation leaves the entry and
 // marks it not covered. For a value that rests on no ideal gas: the gas's transport properties

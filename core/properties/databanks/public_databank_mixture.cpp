@@ -142,9 +142,11 @@ bool srk_departures(const Nel40Arguments& a, const Nel40PairCoefficients* pairs,
 
 // Where a component's liquid value of entry e (1 density, 2 specific heat, 3 enthalpy,
 // 5 viscosity, 6 conductivity, 7 surface tension) stops coming from its fit at T: the end of the
-// fit's range, but no higher than the held reduced temperature.
-double liquid_reference_temperature(int64_t n, int64_t e) {
+// fit's range, but no higher than the held reduced temperature. The first three of a liquid on
+// its reference equation (`on_equation`) come from no fit: the held reduced temperature alone.
+double liquid_reference_temperature(int64_t n, int64_t e, bool on_equation) {
     const double held = LIQUID_TR_HELD * constants_of(n).critical_temperature;
+    if (on_equation && e <= 3) return held;
     const auto end = [&](int64_t property, double margin = 0.0) {
         const ComponentCorrelation* r = find_correlation(n, property);
         return r != nullptr ? std::min(held, r->t_max - margin) : held;
@@ -201,7 +203,7 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, const Compone
     // ethane, nitrogen and carbon dioxide spare the vapour's equations at every state.
     Worst unused;  // the codes of the saturation's values a liquid alone on its equation does not give
     model.saturation_at_T(S, G, SC, GC, T, held, own.found && alone ? unused : worst,
-                          !(T > liquid_reference_temperature(n, 3)));
+                          !(T > liquid_reference_temperature(n, 3, model.liquid_on_equation())));
     LiquidReference reference;
     const Nel40Values& R = reference.values;
     const Nel40DebugCodes& RC = reference.codes;
@@ -222,7 +224,7 @@ void mixture_liquid_component(Nel40Values& L, Nel40DebugCodes& LC, const Compone
     }
     for (int64_t e : {1, 2, 3, 5, 6, 7}) {
         if (own.found && e <= 3) continue;
-        const double t_ref = liquid_reference_temperature(n, e);
+        const double t_ref = liquid_reference_temperature(n, e, model.liquid_on_equation());
         if (!(T > t_ref)) {
             L(e) = S(e);
             LC(e) = SC(e);

@@ -42,6 +42,7 @@ ComponentModel ComponentModel::correlations(int64_t n) {
     ComponentModel m;
     m.n_ = n;
     m.ideal_gas_ = equation_of(n);
+    if (m.ideal_gas_ != nullptr && !m.ideal_gas_->pseudo_pure) m.liquid_ = m.ideal_gas_;
     return m;
 }
 
@@ -149,7 +150,8 @@ bool ComponentModel::saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugC
 
     // Liquid heat capacity: the correlation, else the slope of the saturated-liquid enthalpy.
     double cp = 0.0;
-    if (public_component_value(n, LIQUID_HEAT_CAPACITY, T, cp, code)) {
+    const bool has_cp = public_component_value(n, LIQUID_HEAT_CAPACITY, T, cp, code);
+    if (has_cp) {
         L(2) = cp / mw;
     } else {
         double h1 = 0.0, h2 = 0.0;
@@ -160,18 +162,34 @@ bool ComponentModel::saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugC
     LC(2) = code;
     worst.note(code);
 
+    // A component of a mixture with a reference equation takes that equation's saturated liquid
+    // (density, specific heat and enthalpy, on the databank's ideal gas), as the component alone
+    // does: on the correlations methanol's liquid rose 15 % faster than the equation's, and 1 %
+    // of water in a methanol cooler, a mixture from 98 mole per cent down, raised its duty by 7-14 %.
+    EquationSaturation own_liquid;
+    if (liquid_on_equation() && real_vapour) own_liquid = equation_saturation(held, *liquid_, n, T);
+    const bool on_equation = own_liquid.found && own_liquid.sound && !own_liquid.continued;
+
     int64_t bcode = 0;
-    const VapourDepartures real = !real_vapour ? VapourDepartures{.volume = GAS_CONSTANT * T / std::max(p, 1e-300)}
-                                               : saturated_vapour(held, T, p, bcode);
+    const VapourDepartures real = !real_vapour || on_equation
+                                      ? VapourDepartures{.volume = GAS_CONSTANT * T / std::max(p, 1e-300)}
+                                      : saturated_vapour(held, T, p, bcode);
     G(2) = ideal_gas_cp(T, GC(2)) + real.heat_capacity / mw;
     worst.note(GC(2));
     G(3) = ideal_gas_enthalpy(held, T) + real.enthalpy / mw;
     GC(3) = bcode;
     worst.note(bcode);
-    if (k.liquid_enthalpy_anchor > 0.0) {
+    if (on_equation) {  // G(2) and G(3) are the ideal gas's here
+        L(1) = mw / own_liquid.liquid.volume;
+        L(2) = G(2) + own_liquid.liquid.heat_capacity / mw;
+        L(3) = G(3) + own_liquid.liquid.enthalpy / mw;
+        L(8) = G(3) - L(3);
+        LC(1) = LC(2) = GC(2);
+        LC(8) = VALUE_IN_RANGE;
+    } else if (real_vapour && has_cp && k.liquid_enthalpy_anchor > 0.0) {
         // The liquid follows its own heat capacity: the latent heat is what parts it from the
         // vapour, within 1.2 % of the fit's for propane and the butanes.
-        L(3) = anchored_liquid_enthalpy(held, n, T, ideal_gas_);
+        L(3) = anchored_liquid_enthalpy(held, n, T, ideal_gas_, liquid_anchor(held));
         L(8) = G(3) - L(3);
     } else {
         L(3) = G(3) - L(8);
@@ -185,6 +203,14 @@ bool ComponentModel::saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugC
     }
     gas_transport(G, GC, T, worst);
     return true;
+}
+
+LiquidAnchor ComponentModel::liquid_anchor(PublicDatabankHeld& held) const {
+    if (liquid_ == nullptr) return {};
+    const double t_low = helmholtz_saturation_low_end(*liquid_);
+    const EquationSaturation s = equation_saturation(held, *liquid_, n_, t_low);
+    if (!s.found) return {};
+    return {.T = t_low, .h = ideal_gas_enthalpy(held, t_low) + s.liquid.enthalpy / constants_of(n_).molecular_weight};
 }
 
 LiquidReference ComponentModel::liquid_reference(PublicDatabankHeld& held, double t_ref) const {

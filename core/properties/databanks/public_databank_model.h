@@ -6,7 +6,8 @@
 // component's reference equation of state (its real-gas part laid on the databank's ideal gas),
 // and its correlations with the virial series and SRK. A pure component takes its own model, its
 // reference equation where it has one; a component of a mixture its correlations on the
-// saturation line (a mixture's vapour is the mixture's SRK, no component's). Each component's
+// saturation line, but for its liquid, which is its reference equation's where it has one (a
+// mixture's vapour is the mixture's SRK, no component's). Each component's
 // models are built once, with the databank, so that no route chooses a model by a flag of its
 // own: most wrong values have arisen at the hand-overs between the models.
 #include <array>
@@ -38,12 +39,20 @@ public:
     static ComponentModel correlations(int64_t n);
 
     StateModel model() const { return model_; }
+    // A component of a mixture whose liquid on the saturation line is its reference equation's
+    // (see saturation_at_T): its correlations' model, where it has an equation with a saturation.
+    bool liquid_on_equation() const { return liquid_ != nullptr && saturation_ == nullptr; }
 
     // The saturation-line point at T (method 4's entries): on the reference equation where that
-    // has a saturation at T, else on the correlations. Without `real_vapour` the correlations'
-    // saturated vapour's density, enthalpy and specific heat are the ideal gas's, and so are the
-    // liquid's enthalpy and latent heat where they are taken from the vapour: for a caller that
-    // reads none of them. False where the equation's point is not sound (see
+    // has a saturation at T, else on the correlations, whose liquid follows its heat capacity
+    // (anchored_liquid_enthalpy) where it has one. On the correlations' model of a component with
+    // a reference equation (liquid_on_equation), the liquid's density, specific heat and enthalpy
+    // are that equation's saturated liquid where it has a sound one at T below its critical
+    // point, and its vapour's departures are not worked out (a mixture's vapour is the mixture's
+    // SRK). Without `real_vapour` the correlations' saturated vapour's density, enthalpy and
+    // specific heat are the ideal gas's, and so are the liquid's enthalpy and latent heat, which
+    // are then taken from the vapour, nor is the equation's liquid asked: for a caller that reads
+    // none of them. False where the equation's point is not sound (see
     // EquationSaturation): its values stand, but methods 4 and 5 answer them as an error, as they
     // do beyond the critical point.
     bool saturation_at_T(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC, double T,
@@ -79,6 +88,9 @@ public:
     void gas_transport(Nel40Values& G, Nel40DebugCodes& GC, double T, Worst& worst) const;
 
 private:
+    // Where the correlations' liquid meets the equation `liquid_`'s (see LiquidAnchor); none
+    // without it.
+    LiquidAnchor liquid_anchor(PublicDatabankHeld& held) const;
     void equation_saturation_values(Nel40Values& L, Nel40Values& G, Nel40DebugCodes& LC, Nel40DebugCodes& GC,
                                     double T, const EquationSaturation& s, PublicDatabankHeld& held,
                                     Worst& worst) const;
@@ -89,6 +101,9 @@ private:
     const HelmholtzEquation* fluid_ = nullptr;       // the equation of its fluid at T and P
     const HelmholtzEquation* saturation_ = nullptr;  // the equation of its saturation
     const HelmholtzEquation* ideal_gas_ = nullptr;   // the equation whose ideal gas carries the fit's below it
+    // The component's own equation where it has a saturation curve: its liquid's on the saturation
+    // line in a mixture, and where the correlations' liquid meets it below that curve.
+    const HelmholtzEquation* liquid_ = nullptr;
 };
 
 // Every component's own model and its model as a component of a mixture, by databank code.
