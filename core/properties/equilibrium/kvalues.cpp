@@ -603,17 +603,21 @@ int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, doub
     // The trial phases: the vapour-like and the liquid-like one of Wilson's K-values (the preferred
     // first), then each component of the feed nearly pure. Where two components have nearly equal
     // Wilson K (R22 and ammonia at 15 bar, 0.875 and 0.866) both Wilson trials are the feed
-    // scaled, fall back onto it and miss a split of the equation that a near-pure trial reaches.
-    // A split proven by one trial is the verdict and its incipient phase: a later trial could
-    // change neither. The near-pure trials only look for a split: how near the feed is to one
-    // stays the Wilson trials' measure.
+    // scaled, fall back onto it within their first steps and miss a split of the equation that a
+    // near-pure trial reaches. The near-pure trials are tried where both Wilson trials fell back
+    // so: a Wilson trial that travels before it settles has searched the feed's neighbourhood (a
+    // supercritical gas at 150 bar, where near-pure trials of all six components would have
+    // doubled the run's cost for nothing). A split proven by one trial is the verdict and its
+    // incipient phase: a later trial could change neither. The near-pure trials only look for a
+    // split: how near the feed is to one stays the Wilson trials' measure.
     const int64_t wilson_trials = 2;
     const int64_t trials = wilson_trials + (last - first + 1);
+    int64_t fell_back = 0;  // Wilson trials settled on the feed before their first acceleration
     for (int64_t trial = 1; trial <= trials; ++trial) {
         if (verdict == PHASE_SPLITS) break;
         const bool wilson = trial <= wilson_trials;
         const int64_t pure = first + trial - wilson_trials - 1;
-        if (!wilson && !(feed(pure) > 0.0 && feed(pure) < 1.0)) continue;
+        if (!wilson && (fell_back < wilson_trials || !(feed(pure) > 0.0 && feed(pure) < 1.0))) continue;
         const bool vapour = trial == 1 ? prefer_vapour : !prefer_vapour;
         Vector ln_W{}, x{};
         for (int64_t i = first; i <= last; ++i) {
@@ -658,6 +662,7 @@ int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, doub
             // where the feed nears a split (its Gibbs energy flat in some direction).
             if (trivial) distance = 1.0 - std::clamp(ratio, 0.0, 1.0);
             settled = change < SETTLED || trivial;
+            if (wilson && trivial && it < ACCELERATE_EVERY) ++fell_back;
             // Next to a critical point the substitution creeps along one direction: every
             // few steps the step is carried on by the ratio of the last two (the dominant
             // eigenvalue of the iteration) to where the creep would end.
