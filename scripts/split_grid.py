@@ -6,9 +6,10 @@ below or above the main component's critical pressure, mixtures through their cr
 components near their critical point), a change that mends one row easily breaks its neighbour.
 This grid rates rows in series, each family varying one pressure, share or temperature in small
 steps, on both roads (`wymo run` and `wymo run --deck-route`), and sets each row beside a
-Soave-Redlich-Kwong flash of its own (kij = 0, fugacity K-values, Rachford-Rice, bubble and dew
-searches and a tangent-plane stability test) on the constants of the component table the engine
-ships. It lists lost splits, refusals, neighbour duty steps over 3 %, roads more than 1 % apart
+Soave-Redlich-Kwong flash of its own (the pair coefficients of the databank's pair table the engine
+ships, as a run takes them for a stream of databank components without lines 441; fugacity
+K-values, Rachford-Rice, bubble and dew searches and a tangent-plane stability test) on the
+constants of the component table the engine ships. It lists lost splits, refusals, neighbour duty steps over 3 %, roads more than 1 % apart
 and boundaries against the flash.
 
     python3 scripts/split_grid.py --wymo build/release/wymo [--compare OTHER] [--out DIR]
@@ -30,6 +31,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GAS_DECK = os.path.join(ROOT, "examples", "natural_gas_cooler_si.wyi")
 CONDENSER_DECK = os.path.join(ROOT, "tests", "fixtures", "propane_condenser", "propane_condenser_si.wyi")
 COMPONENT_TABLE = os.path.join(ROOT, "data", "component_table.h")
+PAIR_TABLE = os.path.join(ROOT, "data", "component_codes.h")
 
 R_GAS = 8.314462618
 KELVIN = 273.15
@@ -57,12 +59,25 @@ def read_components(path):
         table[code] = (name, float(mw), float(tc), float(pc), float(omega))
     if len(table) < 40:
         raise SystemExit("split_grid: the component table could not be read from " + path)
+    table["pairs"] = read_pairs(PAIR_TABLE)
     return table
 
 
+def read_pairs(path):
+    """The binary pair table: k by (smaller code, larger code)."""
+    text = open(path, encoding="utf-8").read()
+    body = text[text.index("BINARY_PAIR_TABLE{"):]
+    body = body[:body.index("}}") + 2]
+    pairs = {}
+    for key, k in re.findall(r"\{(\d+),\s*(-?[\d.]+)\}", body):
+        pairs[(int(key) // 100, int(key) % 100)] = float(k)
+    if len(pairs) < 80:
+        raise SystemExit("split_grid: the binary pair table could not be read from " + path)
+    return pairs
+
+
 # ---------------------------------------------------------------------------------------------
-# The flash: Soave-Redlich-Kwong with kij = 0. Every mixture rule reduces to sums, which keeps it
-# fast enough in plain Python to run beside every row.
+# The flash: Soave-Redlich-Kwong with the pair table's kij (0 for pairs it lacks).
 
 
 class Srk:
@@ -72,6 +87,9 @@ class Srk:
         self.pc = [constants[c][3] for c in codes]
         self.omega = [constants[c][4] for c in codes]
         self.z = list(feed)
+        pairs = constants["pairs"]
+        self.k = [[0.0 if i == j else pairs.get((min(a, b), max(a, b)), 0.0) for j, b in enumerate(codes)]
+                  for i, a in enumerate(codes)]
         self.m = [0.480 + 1.574 * w - 0.176 * w * w for w in self.omega]
         self.b = [0.08664 * R_GAS * tc / pc for tc, pc in zip(self.tc, self.pc)]
         self._t = None
@@ -90,10 +108,14 @@ class Srk:
         """ln fugacity coefficients of phase x: root 'l' the smallest, 'v' the largest, 'g' the
         one of least Gibbs energy. Returns (ln phi, Z)."""
         self._at(t)
-        sa = sum(xi * s for xi, s in zip(x, self.sqrt_a))
+        n = self.n
+        # sum_j x_j a_ij of each component, and the mixture's a: the quadratic rule with kij.
+        part = [sum(x[j] * (1.0 - self.k[i][j]) * self.sqrt_a[i] * self.sqrt_a[j] for j in range(n))
+                for i in range(n)]
+        am = sum(x[i] * part[i] for i in range(n))
         bm = sum(xi * bi for xi, bi in zip(x, self.b))
         rt = R_GAS * t
-        a_ = sa * sa * p / (rt * rt)
+        a_ = am * p / (rt * rt)
         b_ = bm * p / rt
         roots = cubic_roots(-1.0, a_ - b_ - b_ * b_, -a_ * b_)
         roots = [r for r in roots if r > b_]
@@ -110,8 +132,8 @@ class Srk:
             lnzb = math.log(zz - b_)
             lnterm = math.log(1.0 + b_ / zz)
             ab = a_ / b_
-            lp = [bi / bm * (zz - 1.0) - lnzb - ab * (2.0 * s / sa - bi / bm) * lnterm
-                  for bi, s in zip(self.b, self.sqrt_a)]
+            lp = [bi / bm * (zz - 1.0) - lnzb - ab * (2.0 * pi / am - bi / bm) * lnterm
+                  for bi, pi in zip(self.b, part)]
             g = sum(xi * l for xi, l in zip(x, lp) if xi > 0.0)
             if best is None or g < best[2]:
                 best = (lp, zz, g)
@@ -123,7 +145,10 @@ class Srk:
         lp, zf = self.ln_phi(z, t, p, "g")
         d = [math.log(zi) + l for zi, l in zip(z, lp)]
         k = self.wilson(t, p)
-        for trial in ([zi * ki for zi, ki in zip(z, k)], [zi / ki for zi, ki in zip(z, k)]):
+        # Wilson's vapour- and liquid-like trials, then each component nearly pure: where two
+        # components have nearly one Wilson K both Wilson trials are the feed scaled.
+        pure = [[1.0 if i == j else 1e-10 for i in range(self.n)] for j in range(self.n)]
+        for trial in [[zi * ki for zi, ki in zip(z, k)], [zi / ki for zi, ki in zip(z, k)]] + pure:
             w = trial
             for _ in range(400):
                 s = sum(w)

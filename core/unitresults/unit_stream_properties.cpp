@@ -7,7 +7,10 @@
 #include "core/base/missing.h"
 #include "core/core.h"
 #include "core/heat_transfer/wall_fouling.h"
+#include "core/properties/equilibrium/flash.h"
+#include "core/properties/equilibrium/kvalues.h"
 #include "core/properties/state/air_water.h"
+#include "core/properties/state/component_services.h"
 #include "core/properties/state/set_bracket.h"
 #include "core/properties/state/stream_record.h"
 #include "core/properties/state/stream_state.h"
@@ -207,6 +210,27 @@ double sloping_bundle_factor(Core& c, double theta, double v, int64_t& IERFTL) {
 
 namespace {
 
+// The vapour fraction of a stream of components inside its split, flashed at the outlet's own
+// state on the stream's equilibrium: the curve's qualities are those of its pressure levels, and
+// between levels that straddle the highest two-phase pressure their blend is no split of the
+// stream (a capture mix at 82.40 and 82.45 bar read 0.14 and 0.88 at one outlet temperature,
+// where the flash gives about 0.2). A stream of tables, or a state the flash does not split,
+// keeps the curve's quality.
+void outlet_equilibrium_quality(Core& c, double T, double P, double& quality) {
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    const int64_t set = c.STREAM_SET_INDEX.STREAM_FIRST_SET(1);
+    if (set < 1 || set > PACKAGE_DATA_SETS || d.SET_DATA_SOURCE(set) < 3 || d.SET_VLE_METHOD(set) != VLE_SRK) return;
+    const ComponentRange present = PRESENT_COMPONENT_RANGE(c, 1);
+    if (present.first < 1 || present.last <= present.first || present.last > PACKAGE_COMPONENTS) return;
+    FArray<double, PACKAGE_COMPONENTS> z{};
+    double sum = 0.0;
+    for (int64_t k = present.first; k <= present.last; ++k) sum += std::max(0.0, d.STREAM_COMPOSITION(1, k));
+    if (!(sum > 0.0)) return;
+    for (int64_t k = present.first; k <= present.last; ++k) z(k) = std::max(0.0, d.STREAM_COMPOSITION(1, k)) / sum;
+    FEED_VAPOUR_QUALITY(c, present.first, present.last, VLE_SRK, T, P, z.flat(), d.COMPONENT_MOL_WEIGHT.flat(),
+                        quality);
+}
+
 // The tube side's end records. The approach warning comes first; the outlet is flashed at its
 // enthalpy along the curves as the march reads them (piecewise linear). The cubic reads another
 // temperature at the same enthalpy, most of all beyond the curve's ends, where a condensate the
@@ -223,6 +247,7 @@ void tube_end_records(Core& c, Record (&rec)[3], int64_t& IERFTL) {
         STREAM_FLASH(c, 1, LINEAR, 2, to.PSTSOU, T, h, x, slope);
         to.TTTSOU = T;
         to.XGTSOU = x;
+        if (x > 0.0 && x < 1.0) outlet_equilibrium_quality(c, T, to.PSTSOU, to.XGTSOU);
     }
     rec[2](SLOT_P) = to.PSTSOU;
     rec[2](SLOT_T) = to.TTTSOU;

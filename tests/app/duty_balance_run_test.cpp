@@ -200,8 +200,9 @@ TEST(DutyBalanceRun, AComponentDeclaredInOnePhaseLeavesTheGasCoolersDuty) {
 // The same declarations on the older road, which reports a bubble point for the stream: with no
 // bubble point of its own (a component that cannot take both phases) it is extrapolated below the
 // table's first point (273 K) from the vapour fractions of its first two points. Those are the
-// split the dew point (284.5 K) leads down to, as the deck's own stream splits, so the reported
-// point lies within 10 K of that stream's, which its bubble search finds (184.0 K). Before, the
+// split the dew point (284.0 K) leads down to, as the deck's own stream splits, so the reported
+// point lies within 10 K of that stream's, which its bubble search finds (183.23 K, an SRK flash
+// with the databank's pair coefficients; see PackageSetup). Before, the
 // first point held a liquid that was the feed less its declared component (vapour fraction 0.475
 // with nitrogen declared vapour, where the split holds 0.947), or a failed flash, and the bubble
 // point was put at 269.6-273.0 K, inside the split.
@@ -220,7 +221,7 @@ TEST(DutyBalanceRun, AComponentDeclaredInOnePhaseSplitsAsTheDeckDownToTheTablesF
         return result_value(scalars, "TempBubPtTS");
     };
     const double as_given = bubble_point({});
-    EXPECT_NEAR(as_given, 184.0, 0.1);
+    EXPECT_NEAR(as_given, 183.23, 0.1);
     const Edits rows[] = {{{"402 1 5 2 3 5 -0.02", "402 1 5 1 3 5 -0.02"}},
                           {{"402 1 2 2 3 16 -0.12", "402 1 2 0 3 16 -0.12"}},
                           {{"402 1 6 2 3 13 -0.03", "402 1 6 0 3 13 -0.03"}}};

@@ -36,7 +36,9 @@ constexpr int64_t WATER = 1, HYDROGEN = 3, NITROGEN = 5, ARGON = 8, AMMONIA = 9,
 
 // The gas cooler's deck with its tube-side stream replaced by `x` at `bar`, its flow `kg_h`, the
 // air entering at `air_c`, the stream at `inlet_c` (the deck's 110 C) and the outlet quality of
-// line 202 `quality_out` (the deck's 1).
+// line 202 `quality_out` (the deck's 1). Every pair of components is given k = 0 on lines 441
+// (partners by component number, three to a line), over the databank's pair table: the references
+// of these tests are the equation without pair coefficients.
 std::string cooler_deck(const Components& x, double bar, int kg_h, int air_c, int inlet_c = 110, int quality_out = 1) {
     std::string deck = example_text(GAS);
     const std::string p = std::to_string(bar);
@@ -48,9 +50,16 @@ std::string cooler_deck(const Components& x, double bar, int kg_h, int air_c, in
     EXPECT_TRUE(edit_line(deck, "204 30 * 1.01325", "204 " + std::to_string(air_c) + " * 1.01325"));
     EXPECT_TRUE(edit_line(deck, "251 30 0", "251 " + std::to_string(air_c) + " 0"));
     std::string components;
-    for (std::size_t i = 0; i < x.size(); ++i)
+    for (std::size_t i = 0; i < x.size(); ++i) {
         components += "401 C    1 COMPONENT\n402 1 " + std::to_string(i + 1) + " 2 3 " + std::to_string(x[i].first) +
                       " " + std::to_string(-x[i].second) + "\n";
+        for (std::size_t j = i + 2; j <= x.size(); j += 3) {
+            components += "441";
+            for (std::size_t partner = j; partner < j + 3 && partner <= x.size(); ++partner)
+                components += " -" + std::to_string(partner) + " 0";
+            components += "\n";
+        }
+    }
     const auto from = deck.find("401 C    1 METHANE"), to = deck.find("*\n* X-side");
     EXPECT_NE(from, std::string::npos);
     EXPECT_NE(to, std::string::npos);
@@ -92,11 +101,10 @@ std::string at_bar_on_road(double bar, bool older_road) {
 
 // The vapour's enthalpy (J/kg) by the databank's method 3 at T and P: a pure component's from its
 // reference equation, a mixture's from the ideal gas and its SRK departure with the pair
-// coefficients the run's own stream takes. Every road sets the package up through the table
-// intake, which fills no coefficient from the databank's pair table; the deck gives none (no line
-// 441), so its VLE, curve and tables all take none, and so does this reference. Asked without
-// pair coefficients of its caller, the databank would take its own pair table (carbon dioxide
-// with methane 0.101), another mixture.
+// coefficients the run's own stream takes. The deck gives k = 0 for every pair (lines 441 over
+// the databank's pair table), so its VLE, curve and tables all take none, and so does this
+// reference. Asked without pair coefficients of its caller, the databank would take its own pair
+// table (carbon dioxide with methane 0.101), another mixture.
 double vapour_enthalpy(const Components& x, double T, double P) {
     PublicComponentDatabank bank;
     const Nel40PairCoefficients none{};

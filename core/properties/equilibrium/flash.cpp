@@ -167,6 +167,33 @@ void ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, doub
     }
 }
 
+bool FEED_VAPOUR_QUALITY(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
+                         ArrayRef<const double> z, ArrayRef<const double> M, double& quality) {
+    if (range_refused(first, last, {z, M}) || last > PACKAGE_COMPONENTS) return false;
+    using Vector = FArray<double, PACKAGE_COMPONENTS>;
+    Vector feed{}, incipient{};
+    for (int64_t i = first; i <= last; ++i) feed(i) = z(i);
+    if (K_MODEL_PHASE_STABILITY(c, first, last, method, T, P, feed.flat(), true, incipient.flat()) != PHASE_SPLITS)
+        return false;
+    for (const bool incipient_vapour : {true, false}) {
+        Vector x = incipient_vapour ? feed : incipient, y = incipient_vapour ? incipient : feed, K{};
+        double V = 0.5;
+        int64_t status = 0;
+        ITERATED_ISOTHERMAL_FLASH(c, first, last, method, T, P, feed.flat(), x.flat(), y.flat(), V, K.flat(), status);
+        if (status > 0 || !(V > 0.0 && V < 1.0)) continue;
+        double Mx = 0.0, My = 0.0;
+        for (int64_t i = first; i <= last; ++i) {
+            Mx += x(i) * M(i);
+            My += y(i) * M(i);
+        }
+        const double vapour = V * My, liquid = (1.0 - V) * Mx;
+        if (!(vapour > 0.0 && liquid > 0.0)) continue;
+        quality = vapour / (vapour + liquid);
+        return true;
+    }
+    return false;
+}
+
 void ITERATED_ISOTHERMAL_FLASH(Core& c, int64_t first, int64_t last, int64_t method, double T, double P,
                                ArrayRef<const double> z, ArrayRef<double> x, ArrayRef<double> y, double& V,
                                ArrayRef<double> K, int64_t& status) {

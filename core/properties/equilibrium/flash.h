@@ -71,6 +71,21 @@ void ITERATED_ISOTHERMAL_FLASH(Core& c,
                                ArrayRef<double> K,        // out: K-values of the last pass
                                int64_t& status);          // out
 
+// The vapour's mass fraction of the feed z at (T, P) on the method's own equilibrium: the phase
+// test, then the iterated flash from the test's incipient phase (taken first as the vapour, then
+// as the liquid). Mass by the molecular weights M (kg/kmol, by component number). False, quality
+// untouched, where the test finds the feed one phase or undecided, or no flash settles inside
+// the split.
+bool FEED_VAPOUR_QUALITY(Core& c,
+                         int64_t first,             // in: first component number
+                         int64_t last,              // in: last component number
+                         int64_t method,            // in: VLE method code
+                         double T,                  // in: K
+                         double P,                  // in: Pa
+                         ArrayRef<const double> z,  // in: feed mole fractions
+                         ArrayRef<const double> M,  // in: molecular weights, kg/kmol
+                         double& quality);          // out: vapour mass fraction
+
 // The bubble point (`bubble`) or dew point of the feed z at P on the method's K-values settled to
 // the last digits: from the start T and incipient phase (the vapour of a bubble point, the liquid
 // of a dew point), the incipient phase settled at each temperature, the temperature by secant

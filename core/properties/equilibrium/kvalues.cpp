@@ -576,6 +576,9 @@ int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, doub
     constexpr double SETTLED = 1.0e-20;     // sum of squared changes of ln W
     constexpr double TRIVIAL = 1.0e-8;      // sum of squared ln(W / z): the trial is the feed
     constexpr double NEGATIVE = -1.0e-10;   // tangent-plane distance that proves a split
+    // ln W of the other components in a near-pure trial: a trace that the first substitution
+    // replaces by its equilibrium value.
+    constexpr double PURE_TRIAL_LN_TRACE = -23.0;
     for (int64_t i = first; i <= last; ++i) incipient(i) = 0.0;
     using Vector = FArray<double, PACKAGE_COMPONENTS>;
     Vector feed{}, ln_phi{}, dz{};
@@ -597,15 +600,34 @@ int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, doub
 
     int64_t verdict = PHASE_STABLE;
     double least = std::numeric_limits<double>::infinity();
-    // A split proven by the first trial is the verdict and its incipient phase: the second trial
-    // could change neither.
-    for (const bool vapour : {prefer_vapour, !prefer_vapour}) {
+    // The trial phases: the vapour-like and the liquid-like one of Wilson's K-values (the preferred
+    // first), then each component of the feed nearly pure. Where two components have nearly equal
+    // Wilson K (R22 and ammonia at 15 bar, 0.875 and 0.866) both Wilson trials are the feed
+    // scaled, fall back onto it within their first steps and miss a split of the equation that a
+    // near-pure trial reaches. The near-pure trials are tried where both Wilson trials fell back
+    // so: a Wilson trial that travels before it settles has searched the feed's neighbourhood (a
+    // supercritical gas at 150 bar, where near-pure trials of all six components would have
+    // doubled the run's cost for nothing). A split proven by one trial is the verdict and its
+    // incipient phase: a later trial could change neither. The near-pure trials only look for a
+    // split: how near the feed is to one stays the Wilson trials' measure.
+    const int64_t wilson_trials = 2;
+    const int64_t trials = wilson_trials + (last - first + 1);
+    int64_t fell_back = 0;  // Wilson trials settled on the feed before their first acceleration
+    for (int64_t trial = 1; trial <= trials; ++trial) {
         if (verdict == PHASE_SPLITS) break;
+        const bool wilson = trial <= wilson_trials;
+        const int64_t pure = first + trial - wilson_trials - 1;
+        if (!wilson && (fell_back < wilson_trials || !(feed(pure) > 0.0 && feed(pure) < 1.0))) continue;
+        const bool vapour = trial == 1 ? prefer_vapour : !prefer_vapour;
         Vector ln_W{}, x{};
         for (int64_t i = first; i <= last; ++i) {
             if (!(feed(i) > 0.0)) continue;
-            const double ln_k = wilson_ln_k(c, i, T, P);
-            ln_W(i) = std::log(feed(i)) + (vapour ? ln_k : -ln_k);
+            if (wilson) {
+                const double ln_k = wilson_ln_k(c, i, T, P);
+                ln_W(i) = std::log(feed(i)) + (vapour ? ln_k : -ln_k);
+            } else {
+                ln_W(i) = i == pure ? 0.0 : PURE_TRIAL_LN_TRACE;
+            }
         }
         bool settled = false, splits = false, trivial = false;
         double distance = 0.0, ratio = 0.0;
@@ -640,6 +662,7 @@ int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, doub
             // where the feed nears a split (its Gibbs energy flat in some direction).
             if (trivial) distance = 1.0 - std::clamp(ratio, 0.0, 1.0);
             settled = change < SETTLED || trivial;
+            if (wilson && trivial && it < ACCELERATE_EVERY) ++fell_back;
             // Next to a critical point the substitution creeps along one direction: every
             // few steps the step is carried on by the ratio of the last two (the dominant
             // eigenvalue of the iteration) to where the creep would end.
@@ -660,6 +683,8 @@ int64_t srk_phase_stability(Core& c, int64_t first, int64_t last, double T, doub
             if (verdict != PHASE_SPLITS)
                 for (int64_t i = first; i <= last; ++i) incipient(i) = x(i);
             verdict = PHASE_SPLITS;
+        } else if (!wilson) {
+            continue;
         } else if (!settled && verdict == PHASE_STABLE) {
             verdict = PHASE_UNDECIDED;
         } else if (settled) {

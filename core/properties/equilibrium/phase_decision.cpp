@@ -717,13 +717,6 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         const double inside = level_status(BUBBLE) == 0 ? bubble_inside : level_status(DEW) == 0 ? dew_inside : 0.0;
         if (inside > 0.0) lowest_split = highest_split = inside;
     }
-    // Only a pair that was a split of the equation is named as overruled: one off its roots (next to
-    // a mixture's critical point, above its highest two-phase pressure) was none.
-    const auto overruled = [&]() {
-        if (!real_pair) return;
-        outcome.overruled_bubble = searched_bubble;
-        outcome.overruled_dew = searched_dew;
-    };
     if (lowest_split == 0.0) {
         if (settles && searched(BUBBLE) == 0 && searched(DEW) == 0 &&
             go_over_acts(model, std::max(searched_bubble, searched_dew), P)) {
@@ -739,10 +732,22 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
             level_status(DEW) = 0;
             return PhaseDecision::SPLIT;
         }
-        // The overruled split is named as a set taken as one phase: a set the test left undecided
-        // is refused as such instead, and takes no such warning.
+        // A test that found no split anywhere cannot overrule two converged searches whose phases
+        // lie on roots of their own kinds: a split its trial phases missed is still the
+        // equation's (R22 with 0.4 of ammonia at 15 bar splits over 306.66-306.96 K; taken as one
+        // phase, its vapour was rated 14 K below its dew point at a seventh of the duty).
+        if (real_pair) {
+            w.WC_BUBBLE_TEMPERATURE = searched_bubble;
+            w.WC_DEW_TEMPERATURE = searched_dew;
+            w.WC_BUBBLE_VAPOUR = searched_vapour;
+            w.WC_DEW_LIQUID = searched_liquid;
+            level_status = searched;
+            return PhaseDecision::SPLIT;
+        }
+        // Searches that were no split of the equation (one off its roots, next to a mixture's
+        // critical point above its highest two-phase pressure) leave the set one phase, or
+        // refused where the test left it undecided.
         if (undecided) return PhaseDecision::UNDECIDED;
-        overruled();
         return PhaseDecision::ONE_PHASE;
     }
     // Each boundary lies between a one-phase and a splitting temperature: the scan's neighbour,

@@ -516,39 +516,7 @@ void DirectIntake::bank_coefficients() {
     }
 }
 
-void DirectIntake::pair_lines() {
-    auto& control = c_.PROPERTY_EXCHANGE_CONTROL;
-    auto& K = c_.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS;
-    const auto& def = c_.STREAM_COMPONENT_DEFINITIONS;
-    int64_t previous = 0, repeat = 0;
-    for (int64_t i = 1; i <= std::clamp<int64_t>(control.PAIR_LINE_COUNT, 0, MAX_PAIR_LINES); ++i) {
-        const int64_t X = control.PAIR_LINE_COMPONENT(i);
-        repeat = X == previous ? repeat + 1 : 1;
-        previous = X;
-        if (X < 1 || X > PACKAGE_COMPONENTS) continue;
-        auto value = [&](int64_t item) -> double& { return control.PAIR_LINE_VALUES(item, i); };
-
-        int64_t partner[3] = {X, X, X};
-        for (int64_t p = 0; p < 3; ++p) {
-            const int64_t at = 2 * p + 1;
-            const int64_t kind = (p == 0 || is_given(value(at + 1))) ? 12 : -12;
-            const int64_t code = component_line(X, kind, repeat, at, value(at), -20.1, -20.1, 999.1, 999.1) ==
-                                         SEVERITY_ACCEPTED ? nearest_integer(value(at)) : 0;
-            if (code > 0)
-                for (int64_t m = 1; m <= component_set_count(); ++m)
-                    if (def.COMPONENT_BANK_CODE(m) == code) partner[p] = m;
-            if (code < 0) partner[p] = std::min<int64_t>(-code, PACKAGE_COMPONENTS);
-        }
-        for (int64_t p = 0; p < 3; ++p) {
-            const int64_t at = 2 * p + 2;
-            const int64_t kind = (p == 0 || is_given(value(at - 1))) ? 12 : -12;
-            if (component_line(X, kind, repeat, at, value(at), -1.0, -0.9, 0.9, 1.0) != SEVERITY_ERROR)
-                K(X, partner[p]) = value(at);
-        }
-        K(X, X) = 0.0;
-        for (int64_t p = 0; p < 3; ++p) K(partner[p], X) = K(X, partner[p]);
-    }
-}
+void DirectIntake::pair_lines() { FILL_INPUT_PAIR_COEFFICIENTS(c_, caller_, component_set_count(), status_); }
 
 void DirectIntake::compose_name(int64_t n, int64_t s) {
     auto& names = c_.PROPERTY_NAME_STORE;
@@ -645,6 +613,66 @@ void DirectIntake::complete_sets() {
 }
 
 }  // namespace
+
+void FILL_INPUT_PAIR_COEFFICIENTS(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t component_count,
+                                  PACKAGE_STATUS& status) {
+    auto& control = c.PROPERTY_EXCHANGE_CONTROL;
+    auto& K = c.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS;
+    const auto& def = c.STREAM_COMPONENT_DEFINITIONS;
+    const int64_t components = std::clamp<int64_t>(component_count, 0, PACKAGE_COMPONENTS);
+    const auto checked = [&](int64_t j, int64_t line_kind, int64_t entry, int64_t position, double& value, double lo,
+                             double expected_lo, double expected_hi, double hi) {
+        CHECK_LINE_VALUE(c, context, 0, 0, line_kind, 1, entry, position, j, value, lo, expected_lo, expected_hi, hi,
+                         status);
+        return status.last_result;
+    };
+    int64_t previous = 0, repeat = 0;
+    for (int64_t i = 1; i <= std::clamp<int64_t>(control.PAIR_LINE_COUNT, 0, MAX_PAIR_LINES); ++i) {
+        const int64_t X = control.PAIR_LINE_COMPONENT(i);
+        repeat = X == previous ? repeat + 1 : 1;
+        previous = X;
+        if (X < 1 || X > PACKAGE_COMPONENTS) continue;
+        auto value = [&](int64_t item) -> double& { return control.PAIR_LINE_VALUES(item, i); };
+
+        int64_t partner[3] = {X, X, X};
+        for (int64_t p = 0; p < 3; ++p) {
+            const int64_t at = 2 * p + 1;
+            const int64_t kind = (p == 0 || is_given(value(at + 1))) ? 12 : -12;
+            const int64_t code =
+                checked(X, kind, repeat, at, value(at), -20.1, -20.1, 999.1, 999.1) == SEVERITY_ACCEPTED
+                    ? nearest_integer(value(at))
+                    : 0;
+            if (code > 0)
+                for (int64_t m = 1; m <= components; ++m)
+                    if (def.COMPONENT_BANK_CODE(m) == code) partner[p] = m;
+            if (code < 0) partner[p] = std::min<int64_t>(-code, PACKAGE_COMPONENTS);
+        }
+        for (int64_t p = 0; p < 3; ++p) {
+            const int64_t at = 2 * p + 2;
+            const int64_t kind = (p == 0 || is_given(value(at - 1))) ? 12 : -12;
+            if (checked(X, kind, repeat, at, value(at), -1.0, -0.9, 0.9, 1.0) != SEVERITY_ERROR)
+                K(X, partner[p]) = value(at);
+        }
+        K(X, X) = 0.0;
+        for (int64_t p = 0; p < 3; ++p) K(partner[p], X) = K(X, partner[p]);
+    }
+}
+
+void FILL_STREAM_PAIR_COEFFICIENTS(Core& c, PROPERTY_REPORT_CONTEXT& context, PACKAGE_STATUS& status) {
+    auto& def = c.STREAM_COMPONENT_DEFINITIONS;
+    auto& K = c.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS;
+    K.fill(0.0);
+    for (int64_t s = 1; s <= PACKAGE_STREAMS; ++s) {
+        const int64_t first = def.STREAM_FIRST_COMPONENT(s), last = def.STREAM_LAST_COMPONENT(s);
+        const int64_t f = c.STREAM_SET_INDEX.STREAM_FIRST_SET(s), l = c.STREAM_SET_INDEX.STREAM_LAST_SET(s);
+        if (first < 1 || last < first || last > PACKAGE_COMPONENTS || f < 1) continue;
+        bool wanted = false;
+        for (int64_t n = f; n <= std::min<int64_t>(l, PACKAGE_DATA_SETS); ++n)
+            wanted = wanted || (def.SET_VLE_METHOD(n) > 0 && def.SET_DATA_SOURCE(n) == SOURCE_NEL40);
+        if (wanted) FILL_BINARY_PAIR_COEFFICIENTS(first, last, def.COMPONENT_BANK_CODE, def.COMPONENT_DATA_SOURCE, K);
+    }
+    FILL_INPUT_PAIR_COEFFICIENTS(c, context, c.PROPERTY_EXCHANGE_CONTROL.COMPONENT_SET_COUNT, status);
+}
 
 void READ_PROPERTY_SETS_DIRECT(Core& c, PROPERTY_REPORT_CONTEXT& context, const StreamFlags& basis,
                                int64_t mol_weight_required, int64_t stream_count, const StreamValues& pressures,

@@ -29,4 +29,22 @@ void READ_PROPERTY_SETS_DIRECT(Core& c,
                                const StreamValues& pressures,     // in: system pressure of each stream, Pa
                                PACKAGE_STATUS& status);           // in/out
 
+// The binary coefficients of the stored lines 441, in their order, into BINARY_COEFFICIENTS: a
+// partner given by databank code is the last of the component data sets 1..component_count with
+// that code, one given negative is that component number; each line's items are checked (line
+// kind 12) and a coefficient whose check gave an error is left as it was. The matrix is kept
+// symmetric, its diagonal 0.
+void FILL_INPUT_PAIR_COEFFICIENTS(Core& c,
+                                  PROPERTY_REPORT_CONTEXT& context,  // in/out: the checks' report context
+                                  int64_t component_count,           // in: component data sets of the input
+                                  PACKAGE_STATUS& status);           // in/out
+
+// Every coefficient of the run's streams in the order the intake sets them: the databank's pair
+// table for the components of each SRK set from the databank, then the lines 441. Without it the
+// table intake would leave the matrix unset, and every equilibrium of the run would take k = 0
+// whatever the input gives.
+void FILL_STREAM_PAIR_COEFFICIENTS(Core& c,
+                                   PROPERTY_REPORT_CONTEXT& context,  // in/out: the checks' report context
+                                   PACKAGE_STATUS& status);           // in/out
+
 }  // namespace wymo

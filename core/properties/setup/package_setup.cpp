@@ -452,6 +452,8 @@ void SETUP_STREAM_PROPERTIES(Core& c, PACKAGE_SETUP_REQUEST& request, int64_t co
 
     if (intake_whole) {
         set_up_streams(c, context, N, n, component_count, basis_flags, compositions, bound_a, bound_b, d, status);
+        if (status.errors < 1 && def.PACKAGE_INPUT_MODE == INPUT_MODE_TABLES)
+            FILL_STREAM_PAIR_COEFFICIENTS(c, context, status);
         if (status.errors < 1) {
             for (int64_t I = 1; I <= N; ++I) {
                 SETUP_STREAM_SET_GRIDS(c, context, I, d.low_T, d.high_T, status);

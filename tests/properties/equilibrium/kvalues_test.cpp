@@ -10,6 +10,7 @@
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/state/stream_record.h"
 #include "core_test.h"
+#include "data/component_table.h"
 #include "properties/closed_form_databank.h"
 #include "properties/record_fixture.h"
 #include "properties/vle_components.h"
@@ -272,6 +273,38 @@ TEST_F(KValuesTest, TangentPlaneTestOfMethaneAndButane) {
         EXPECT_EQ(SRK_PHASE_STABILITY(c, 1, 2, 300.0, 2.0e6, z.flat(), true, trial.flat()), r.verdict);
         EXPECT_GE(trial(1), r.incipient_from);
         EXPECT_LE(trial(1), r.incipient_to);
+    }
+}
+
+// R22 0.6 with ammonia 0.4 at 15 bar (the databank's constants, no pair coefficient): an SRK flash
+// of its own splits the feed over 306.658-306.956 K (tangent-plane distance about -0.002 at its
+// middle), yet the two components' Wilson K-values agree within 1 % there, so both Wilson trial
+// phases are the feed scaled and fall back onto it. A trial of either component nearly pure
+// reaches the split; a kelvin outside it the feed stays one phase.
+TEST_F(KValuesTest, ANearPureTrialFindsTheSplitWilsonsTrialsCannotSee) {
+    for (const int64_t i : {int64_t{1}, int64_t{2}}) {
+        const ComponentConstantsRow& k = COMPONENT_CONSTANTS(i == 1 ? 38 : 9);  // R22, ammonia
+        set_srk(i, k.critical_temperature, k.critical_pressure, k.acentric_factor);
+    }
+    const double P = 15.0e5;
+    EXPECT_NEAR(wilson_ln_k(c, 1, 306.8, P), wilson_ln_k(c, 2, 306.8, P), 0.02);
+    struct Row {
+        double T;
+        int64_t verdict;
+        const char* why;
+    };
+    const Row rows[] = {{306.8, PHASE_SPLITS, "the middle of the split"},
+                        {306.7, PHASE_SPLITS, "next to its bubble point"},
+                        {306.9, PHASE_SPLITS, "next to its dew point"},
+                        {305.6, PHASE_STABLE, "a liquid a kelvin below it"},
+                        {308.0, PHASE_STABLE, "a vapour a kelvin above it"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        Vector z{}, trial{};
+        z(1) = 0.6;
+        z(2) = 0.4;
+        EXPECT_EQ(SRK_PHASE_STABILITY(c, 1, 2, r.T, P, z.flat(), true, trial.flat()), r.verdict);
+        if (r.verdict == PHASE_SPLITS) EXPECT_GT(std::abs(trial(1) - 0.6), 1e-3);
     }
 }
 

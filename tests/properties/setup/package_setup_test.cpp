@@ -176,12 +176,12 @@ TEST_F(PackageSetup, MixtureOfPublicDatabankComponentsAgreesWithSrk) {
 }
 
 // The example gas cooler's rich natural gas at 30 bar, six databank components given as mole
-// fractions: the generated curve's bubble and dew points lie within 1 K of 183.23 K and
-// 284.04 K, from an SRK flash of our own for this test (successive substitution on the K-values,
-// bisection in T) with the public databank's Tc, Pc and acentric factors and the pair
-// coefficients of its binary pair table (0 for pairs the table lacks). The package's own flash
-// takes no pair coefficients for streams given by component data sets, so it agrees much more
-// closely with the same flash without them: 183.99 K and 284.55 K.
+// fractions: the generated curve's bubble and dew points lie within 0.05 K (the reference's
+// printed digits) of 183.23 K and 284.04 K, from an SRK flash of our own for this test
+// (successive substitution on the K-values, bisection in T) with the public databank's Tc, Pc and
+// acentric factors and the pair coefficients of its binary pair table (0 for pairs the table
+// lacks). The same flash without pair coefficients gives 183.99 K and 284.55 K, where the
+// package's own stood while the table's coefficients did not reach its equilibrium.
 TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerAgreesWithSrk) {
     set_up_natural_gas_at_30_bar();
     ASSERT_EQ(status.errors, 0);
@@ -189,11 +189,9 @@ TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerAgreesWithSrk) {
     EXPECT_NEAR(c.STREAM_COMPONENT_DEFINITIONS.STREAM_COMPOSITION(1, 6), 0.03, 1e-12);
     double T = 0, h = 0, x = 0, dTdh = 0;
     STREAM_FLASH(c, 1, 0, 4, 30.0e5, T, h, x, dTdh);
-    EXPECT_NEAR(T, 183.23, 1.0);
-    EXPECT_NEAR(T, 183.99, 0.05);
+    EXPECT_NEAR(T, 183.23, 0.05);
     STREAM_FLASH(c, 1, 0, 5, 30.0e5, T, h, x, dTdh);
-    EXPECT_NEAR(T, 284.04, 1.0);
-    EXPECT_NEAR(T, 284.55, 0.05);
+    EXPECT_NEAR(T, 284.04, 0.05);
 }
 
 // The same gas's generated liquid table: methane and nitrogen are above their critical points
@@ -231,8 +229,7 @@ TEST_F(PackageSetup, NaturalGasOfTheExampleCoolerHasSoundLiquids) {
 
 // One mixture behind the curve and the tables: the generated vapour's density at the table's
 // hottest point (the feed as a vapour) is the vapour root of the SRK the package's VLE solves,
-// with the stream's own pair coefficients (none for component data sets), not the databank's
-// binary pair table.
+// with the stream's own pair coefficients (the databank's binary pair table for these components).
 TEST_F(PackageSetup, NaturalGasVapourTableIsTheMixtureOfTheVle) {
     set_up_natural_gas_at_30_bar();
     ASSERT_EQ(status.errors, 0);
