@@ -31,7 +31,6 @@ Decks and runs go into DIR, a new folder, or a new temporary one. Standard libra
 import argparse
 import cmath
 import concurrent.futures
-import glob
 import json
 import math
 import os
@@ -55,7 +54,22 @@ KELVIN = grid.KELVIN
 H = 1e-30
 
 
+# The residual term kinds of the fluid files and the fields each term takes, in order.
+RESIDUAL_FIELDS = {
+    "ResidualHelmholtzPower": ("p", ("n", "d", "t", "l")),
+    "ResidualHelmholtzExponential": ("p", ("n", "d", "t", "l", "g")),
+    "ResidualHelmholtzDoubleExponential": ("de", ("n", "d", "t", "gd", "ld", "gt", "lt")),
+    "ResidualHelmholtzGaussian": ("g", ("n", "d", "t", "eta", "epsilon", "beta", "gamma")),
+    "ResidualHelmholtzGaoB": ("gao", ("n", "d", "t", "eta", "epsilon", "beta", "gamma", "b")),
+    "ResidualHelmholtzNonAnalytic": ("na", ("n", "a", "b", "beta", "A", "B", "C", "D")),
+}
+
+
 class Equation:
+    """One fluid file's first equation: pressure, Gibbs energy and enthalpy at (T, delta), the
+    density roots at (T, p), and the saturation line traced to the equation's own critical point
+    (the file's true critical temperature and density; its pressure from the equation)."""
+
     def __init__(self, path):
         data = json.load(open(path, encoding="utf-8"))
         eos = data["EOS"][0]
@@ -67,26 +81,16 @@ class Equation:
         meta = eos.get("SUPERANCILLARY", {}).get("meta", {})
         self.Tc = meta.get("Tcrittrue / K", self.Tr)
         self.rhoc = meta.get("rhocrittrue / mol/m^3", self.rhor)
-        self.pseudo = eos.get("pseudo_pure", False)
         self.terms = []
-        for t in eos["alphar"]:
-            kind = t["type"]
-            n = len(t["n"])
-            for i in range(n):
-                get = lambda k: t[k][i]
-                if kind in ("ResidualHelmholtzPower", "ResidualHelmholtzExponential"):
-                    g = 1.0 if kind == "ResidualHelmholtzPower" else get("g")
-                    self.terms.append(("p", get("n"), get("d"), get("t"), get("l"), g))
-                elif kind == "ResidualHelmholtzDoubleExponential":
-                    self.terms.append(("de", get("n"), get("d"), get("t"), get("gd"), get("ld"), get("gt"), get("lt")))
-                elif kind == "ResidualHelmholtzGaussian":
-                    self.terms.append(("g", get("n"), get("d"), get("t"), get("eta"), get("epsilon"), get("beta"), get("gamma")))
-                elif kind == "ResidualHelmholtzGaoB":
-                    self.terms.append(("gao", get("n"), get("d"), get("t"), get("eta"), get("epsilon"), get("beta"), get("gamma"), get("b")))
-                elif kind == "ResidualHelmholtzNonAnalytic":
-                    self.terms.append(("na", get("n"), get("a"), get("b"), get("beta"), get("A"), get("B"), get("C"), get("D")))
-                else:
-                    raise ValueError("%s: residual term %s" % (self.name, kind))
+        for block in eos["alphar"]:
+            if block["type"] not in RESIDUAL_FIELDS:
+                raise ValueError("%s: residual term %s" % (self.name, block["type"]))
+            kind, fields = RESIDUAL_FIELDS[block["type"]]
+            for i in range(len(block["n"])):
+                values = [block[f][i] for f in fields]
+                if block["type"] == "ResidualHelmholtzPower":
+                    values.append(1.0)  # exp(-delta^l): the exponential's g is 1
+                self.terms.append((kind,) + tuple(values))
         self.ideal = eos["alpha0"]
         for t in self.ideal:
             if t["type"] not in IDEAL_KINDS:
@@ -422,12 +426,10 @@ class GateRow(grid.Row):
 def pure_rows(constants, quick, jobs):
     """Inlets 0.02-0.5 K either side of the equation's saturation (or of its critical temperature
     above its critical pressure), at pressures through both critical points."""
-    if quick:
-        codes = [13, 17, 9, 25, 33, 34, 21, 38]
-        deltas = (0.02, 0.5)
-    else:
-        codes = [c for c in sorted(EQUATION_FILES) if c != 2 and constants[c][2] > 240.0]
-        deltas = (0.02, 0.5)
+    # Air is a mixture on one equation (no saturation line of its own); below 240 K no air cools.
+    codes = ([13, 17, 9, 25, 33, 34, 21, 38] if quick else
+             [c for c in sorted(EQUATION_FILES) if c != 2 and constants[c][2] > 240.0])
+    deltas = (0.02, 0.5)
     tasks = []
     for code in codes:
         eq = equation(code)
@@ -455,13 +457,15 @@ def pure_rows(constants, quick, jobs):
                 rows.append(GateRow("pure %s %s %gK in" % (name, side, d), p, [code], [1.0], p, t_near, 20000.0,
                                     t_air, ("equation", side, None), inlet_vapour=1 if side == "vap" else 0))
                 rows.append(GateRow("pure %s %s %gK out" % (name, side, d), p, [code], [1.0], p,
-                                    round(t0 + 40.0 - KELVIN, 4), 20000.0, t_air, ("equation", None, side), checking=True,
+                                    round(t0 + 40.0 - KELVIN, 4), 20000.0, t_air, ("equation", None, side),
+                                    checking=True,
                                     t_out=t_near, outlet_vapour=1 if side == "vap" else 0))
     # The two decks the near-critical work was reported on: a checking cooler of propane at its
     # listed critical pressure and an ammonia condenser leaving just above its dew point.
     rows.append(GateRow("pure C3 checking cooler", 42.4904, [grid.C3], [1.0], 42.4904, 136.713, 20000.0, 15.0,
                         ("equation", None, "vap"), checking=True, t_out=97.0126, outlet_vapour=1))
-    rows.append(GateRow("pure NH3 condenser", 113.5, [NH3], [1.0], 113.5, 170.0, 20000.0, 25.0, ("equation", None, None),
+    rows.append(GateRow("pure NH3 condenser", 113.5, [NH3], [1.0], 113.5, 170.0, 20000.0, 25.0,
+                        ("equation", None, None),
                         air_flow=70000.0))
     return rows
 
@@ -493,7 +497,8 @@ def trace_rows(constants, quick):
         for main, trace in grid.OWN_PC:
             pc = constants[main][3] / 1e5
             sets.append((main, (20000.0, round(constants[main][2] - KELVIN + 30.0, 1), 15.0),
-                         [(trace, 1e-6), (trace, 1e-4)], [], [round(pc * f, 3) for f in (0.99, 1.0, 1.005, 1.01, 1.02)]))
+                         [(trace, 1e-6), (trace, 1e-4)], [],
+                         [round(pc * f, 3) for f in (0.99, 1.0, 1.005, 1.01, 1.02)]))
     for main, (flow, t_in, t_air), traces, quick_p, full_p in sets:
         for p in quick_p if quick else full_p:
             rows.append(GateRow("trace %s pure" % NAMES[main], p, [main], [1.0], p, t_in, flow, t_air, ("pure",)))
@@ -593,7 +598,7 @@ TOLERANCE = {"pure": 0.003, "trace": 0.002, "mixture": 0.01, "liquid": 0.005, "p
 
 # Rows known to be wrong on the last main: they may change verdict where they improve.
 KNOWN = [
-    (r"^pure (PROPANE|NH3|AMMONIA|ETHANOL|NHEXANE|NOCTANE|CYCLOHEXANE|ETHYLENE|C3|ETOH)\b",
+    (r"^pure (C3|NH3|ETOH|NHEXANE|NC8|CYCLOHEXANE|ETHYLENE)\b",
      "saturation capped at the listed Tc: vapour just above the dew point rates high, liquids there are"
      " called vapour, between the listed and the equation's own critical point"),
     (r"^pure NDECANE .*@21\.0[12]", "n-decane between its equation's Pc and the listed one refused (8802)"),
@@ -621,7 +626,7 @@ def family_of(row):
 def neighbours(rows):
     """For the condensing pairs: each inner row's two pressure neighbours."""
     out = {}
-    for family, members in grid.families([r for r in rows if r.family.endswith("condensing")]).items():
+    for members in grid.families([r for r in rows if r.family.endswith("condensing")]).values():
         for (_, a), (_, b), (_, c) in zip(members, members[1:], members[2:]):
             out[b.name] = (a, c)
     return out
@@ -629,7 +634,6 @@ def neighbours(rows):
 
 def evaluate(rows, runs, splits, references, around):
     """Error, verdict and findings of every (row, road) of one build: {(name, road): dict}."""
-    by_name = {row.name: row for row in rows}
     out = {}
     for row in rows:
         family = family_of(row)
@@ -739,7 +743,8 @@ def describe(row, road, entry):
     error = entry["error"]
     return "%s %s [%s]: %s, error %s; %s" % (
         road, row.name, "%s C, %s bar" % (row.t_in, row.p_bar), entry["verdict"],
-        "-" if error is None else ("%+.4f K" % error if entry["family"] in KELVIN_FAMILIES else "%+.2f %%" % (100 * error)),
+        "-" if error is None else ("%+.4f K" % error if entry["family"] in KELVIN_FAMILIES
+                                   else "%+.2f %%" % (100 * error)),
         "; ".join(entry["notes"]))
 
 
