@@ -76,22 +76,31 @@ def read_pairs(path):
     return pairs
 
 
+def table_kij(codes, pairs):
+    """The pair table's k matrix for a row's components by place (0 for pairs it lacks)."""
+    return [[pairs.get((min(a, b), max(a, b)), 0.0) if a != b else 0.0 for b in codes] for a in codes]
+
+
 # ---------------------------------------------------------------------------------------------
-# The flash: Soave-Redlich-Kwong with the pair table's kij (0 for pairs it lacks).
+# The flash: Soave-Redlich-Kwong with the pair table's kij (0 for pairs it lacks) or those given.
 
 
 class Srk:
-    def __init__(self, constants, codes, feed):
+    def __init__(self, constants, codes, feed, kij=None):
         self.n = len(codes)
         self.tc = [constants[c][2] for c in codes]
         self.pc = [constants[c][3] for c in codes]
         self.omega = [constants[c][4] for c in codes]
         self.z = list(feed)
-        pairs = constants["pairs"]
-        self.k = [[0.0 if i == j else pairs.get((min(a, b), max(a, b)), 0.0) for j, b in enumerate(codes)]
-                  for i, a in enumerate(codes)]
         self.m = [0.480 + 1.574 * w - 0.176 * w * w for w in self.omega]
         self.b = [0.08664 * R_GAS * tc / pc for tc, pc in zip(self.tc, self.pc)]
+        # Binary coefficients by place, k[i][j] = k[j][i]: those given, else the databank's pair
+        # table as a run takes it for a stream of databank components without lines 441. None
+        # where every pair has k = 0 (the sums below then reduce to one square, which keeps the
+        # common case fast).
+        if kij is None:
+            kij = table_kij(codes, constants["pairs"])
+        self.kij = kij if kij and any(any(row) for row in kij) else None
         self._t = None
 
     def _at(self, t):
@@ -108,14 +117,19 @@ class Srk:
         """ln fugacity coefficients of phase x: root 'l' the smallest, 'v' the largest, 'g' the
         one of least Gibbs energy. Returns (ln phi, Z)."""
         self._at(t)
-        n = self.n
-        # sum_j x_j a_ij of each component, and the mixture's a: the quadratic rule with kij.
-        part = [sum(x[j] * (1.0 - self.k[i][j]) * self.sqrt_a[i] * self.sqrt_a[j] for j in range(n))
-                for i in range(n)]
-        am = sum(x[i] * part[i] for i in range(n))
         bm = sum(xi * bi for xi, bi in zip(x, self.b))
         rt = R_GAS * t
-        a_ = am * p / (rt * rt)
+        if self.kij:
+            # a = sum_i sum_j x_i x_j sqrt(a_i a_j) (1 - k_ij); the fugacity term takes
+            # 2 sum_j x_j a_ij / a, written below as 2 s_i / sa with s_i = sum_j x_j a_ij / sqrt(a).
+            si = [sum(xj * sj * (1.0 - kj) for xj, sj, kj in zip(x, self.sqrt_a, krow)) * s
+                  for s, krow in zip(self.sqrt_a, self.kij)]
+            sa = math.sqrt(max(sum(xi * v for xi, v in zip(x, si)), 1e-300))
+            si = [v / sa for v in si]
+        else:
+            sa = sum(xi * s for xi, s in zip(x, self.sqrt_a))
+            si = self.sqrt_a
+        a_ = sa * sa * p / (rt * rt)
         b_ = bm * p / rt
         roots = cubic_roots(-1.0, a_ - b_ - b_ * b_, -a_ * b_)
         roots = [r for r in roots if r > b_]
@@ -132,8 +146,8 @@ class Srk:
             lnzb = math.log(zz - b_)
             lnterm = math.log(1.0 + b_ / zz)
             ab = a_ / b_
-            lp = [bi / bm * (zz - 1.0) - lnzb - ab * (2.0 * pi / am - bi / bm) * lnterm
-                  for bi, pi in zip(self.b, part)]
+            lp = [bi / bm * (zz - 1.0) - lnzb - ab * (2.0 * s / sa - bi / bm) * lnterm
+                  for bi, s in zip(self.b, si)]
             g = sum(xi * l for xi, l in zip(x, lp) if xi > 0.0)
             if best is None or g < best[2]:
                 best = (lp, zz, g)
@@ -335,7 +349,7 @@ def pure_saturation(constants, code, p):
     return 0.5 * (lo + hi)
 
 
-def srk_split(constants, codes, feed, p, lo, hi):
+def srk_split(constants, codes, feed, p, lo, hi, kij=None):
     """The flash's two-phase range at p within [lo, hi], or None: (lower, upper boundary in K,
     whether each is a boundary rather than an end of the reach).
     Wide splits are found by the stability test on a scan; a narrow one (a trace in a near-pure
@@ -346,7 +360,7 @@ def srk_split(constants, codes, feed, p, lo, hi):
     if len(codes) == 1:
         t = pure_saturation(constants, codes[0], p)
         return (t, t, True, True) if t is not None and lo <= t <= hi else None
-    srk = Srk(constants, codes, feed)
+    srk = Srk(constants, codes, feed, kij)
     count = max(8, int((hi - lo) / 2.5))
     scan = [(lo + (hi - lo) * i / count, None) for i in range(count + 1)]
     scan = [(t, srk.stability(t, p)) for t, _ in scan]
@@ -423,9 +437,9 @@ def wilson_boundary(srk, p, kind, lo, hi):
 
 
 def srk_job(args):
-    constants, codes, feed, p, lo, hi = args
+    constants, codes, feed, p, lo, hi = args[:6]
     try:
-        return srk_split(constants, codes, feed, p, lo, hi)
+        return srk_split(constants, codes, feed, p, lo, hi, args[6] if len(args) > 6 else None)
     except (ValueError, OverflowError, ZeroDivisionError):
         return "failed"
 
@@ -437,13 +451,19 @@ def srk_job(args):
 
 class Row:
     def __init__(self, family, value, deck, codes, feed, p_bar, t_in, flow, t_air, air_flow=None,
-                 t_min=None, t_max=None, outlet_vapour=0):
+                 t_min=None, t_max=None, outlet_vapour=0, inlet_vapour=1, mass=False, pair_lines=(),
+                 checking=False, t_out=None):
         self.family, self.value, self.deck = family, value, deck
         self.codes, self.feed = list(codes), list(feed)
         self.p_bar, self.t_in, self.flow, self.t_air, self.air_flow = p_bar, t_in, flow, t_air, air_flow
         self.t_min = t_air - 5.0 if t_min is None else t_min
         self.t_max = t_in + 20.0 if t_max is None else t_max
-        self.outlet_vapour = outlet_vapour
+        self.outlet_vapour, self.inlet_vapour = outlet_vapour, inlet_vapour
+        # Fractions by mass (line 402 field 6 positive) or by moles (negative); the pair lines
+        # (441) go under the first component's set.
+        self.mass, self.pair_lines = mass, list(pair_lines)
+        # A checking calculation holds the outlet at t_out and asks the duty for it.
+        self.checking, self.t_out = checking, t_out
         self.name = "%s@%s" % (family, value)
 
     def file_stem(self):
@@ -636,15 +656,23 @@ def make_deck(row, template):
         head = line[:3]
         if head == "202":
             side = "tube" if line.split()[1] == "1" else "air"
+        if line.startswith("START") and row.checking:
+            line = line.replace(" SIMU", " CHEC")
+            done.add("START")
+        elif head == "020" and row.checking:
+            # A checking calculation takes flow distribution 2 (field 3).
+            fields = line.split()
+            line = " ".join(fields[:3] + ["2"] + fields[4:])
+            done.add("020")
         if head == "002":
             # The report's heading names the row, so that a listing found later says what it was.
             line = ("002 SG-1 " + row.name)[:64]
         elif head in ("003", "004", "005"):
             continue
         elif side == "tube" and head == "202":
-            line = "202 1 %s 1 %d" % (number(row.flow), row.outlet_vapour)
+            line = "202 1 %s %d %d" % (number(row.flow), row.inlet_vapour, row.outlet_vapour)
         elif side == "tube" and head == "204":
-            t_out = max(row.t_air + 10.0, row.t_in - 60.0)
+            t_out = max(row.t_air + 10.0, row.t_in - 60.0) if row.t_out is None else row.t_out
             line = "204 %s %s %s %s" % (number(row.t_in), number(t_out), number(row.p_bar),
                                         number(min(0.5, round(0.1 * row.p_bar, 3))))
         elif head == "302":
@@ -655,7 +683,9 @@ def make_deck(row, template):
             if not components_written:
                 for place, (code, share) in enumerate(zip(row.codes, row.feed), start=1):
                     out.append("401 C    1 %s" % NAMES[code])
-                    out.append("402 1 %d 2 3 %d -%s" % (place, code, number(share)))
+                    out.append("402 1 %d 2 3 %d %s%s" % (place, code, "" if row.mass else "-", number(share)))
+                    if place == 1:
+                        out.extend(row.pair_lines)
                 components_written = True
             done.add(head)
             continue
@@ -671,6 +701,8 @@ def make_deck(row, template):
         done.add((side, head) if head in ("202", "204", "251") else head)
         out.append(line)
     needed = {("tube", "202"), ("tube", "204"), "302", "303", "401", "402", ("air", "204"), ("air", "251")}
+    if row.checking:
+        needed |= {"START", "020"}
     if needed - done:
         raise SystemExit("split_grid: the template deck lacks lines %s" % sorted(map(str, needed - done)))
     return "\n".join(out) + "\n"
