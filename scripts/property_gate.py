@@ -645,7 +645,10 @@ def evaluate(rows, runs, splits, references, around):
                     readings = []
                     for label, split in splits.get(row.name, []):
                         if not isinstance(split, tuple):
-                            readings.append((math.inf, False, "SRK (%s) %s" % (label, split)))
+                            # No split within the run's reach: the run agrees where it condensed
+                            # nothing either.
+                            readings.append((math.inf if two_phase else 0.0, False,
+                                             "SRK (%s) %s" % (label, split)))
                             continue
                         low, high = split[:2]
                         diffs = [abs(values[n] - v) for n, v, real in (("TempBubPtTS", low, split[2]),
@@ -842,7 +845,8 @@ def main():
         out = tempfile.mkdtemp(prefix="property_gate.")
     constants = grid.read_components(grid.COMPONENT_TABLE)
     for code in constants:
-        grid.NAMES.setdefault(code, name_of(code, constants))
+        if isinstance(code, int):
+            grid.NAMES.setdefault(code, name_of(code, constants))
     rows = build(constants, families, args.quick, args.jobs)
     names = [row.name for row in rows]
     if len(set(names)) != len(names):
