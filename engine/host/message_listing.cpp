@@ -591,6 +591,7 @@ constexpr FieldPlace X_INLET_T{251, 1}, X_OUTLET_T{252, 1};
 constexpr int64_t CHECK_XSIDE_OUTLET_NOT_REACHED = 102;
 constexpr int64_t CHECK_ENTHALPY_NOT_RISING = 802;
 constexpr int64_t CHECK_ENTHALPIES_PAIRED = 87;
+constexpr int64_t CHECK_ENTHALPIES_NOT_PAIRED = 88;
 constexpr LabelledValues LABELLED_VALUES[] = {
     {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}, 0,
      {{162, 3}, {162, 3}, {162, 3}}},
@@ -637,6 +638,12 @@ constexpr LabelledValues LABELLED_VALUES[] = {
     // A set's curve enthalpies given without its curve temperatures: read at a table's temperatures.
     {CHECK_FIRST + CHECK_ENTHALPIES_PAIRED, "its enthalpies read at those temperatures", {}, 0, {}, false,
      STREAM_FIRST, {"", "stream data set", "paired with the temperatures of line", ""}},
+    // The same without a one-phase table whose temperatures lie at the enthalpies' points: refused.
+    {CHECK_FIRST + CHECK_ENTHALPIES_NOT_PAIRED,
+     "line 321 required (only a liquid-only set's line 311, or a vapour-only set's line 331, at the same points "
+     "stands in for it)",
+     {}, 0, {}, false, STREAM_FIRST,
+     {"", "stream data set", "enthalpies given (line 322)", "one-phase table temperatures"}},
     // A stream's property temperature range without width: its tables would lie beside the run.
     {CHECK_FIRST + CHECK_PROPERTY_RANGE_EMPTY,
      "",

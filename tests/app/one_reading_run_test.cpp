@@ -23,6 +23,7 @@ struct Row {
     bool rates;                      // both roads rate it (else both refuse it)
     std::vector<const char*> said;   // on each road's listing
     const char* why;
+    const char* unsaid = nullptr;    // on neither road's listing
 };
 
 // The water cooler's liquid table shifted to 30-120 deg C with its curve temperatures (line 321)
@@ -37,6 +38,24 @@ const Row ROWS[] = {
      {"warning 8087 property data sets of a stream: T-h-x enthalpies (line 322) given without line 321",
       "paired with the temperatures of line 311"},
      "enthalpies without their temperatures: paired with line 311's"},
+    // The condenser's curve runs through its bubble and dew points, which neither table lists:
+    // read at line 311's temperatures its saturated liquid at 99.97 deg C would sit at 50 deg C
+    // (1288 kW against 1426 kW).
+    {CONDENSER, {{"321 30 80 99.97 99.97 150", "*"}}, false,
+     {"error 8088 property data sets of a stream: T-h-x enthalpies (line 322) without line 321",
+      "stream data set 1, enthalpies given (line 322) 5, one-phase table temperatures 0, line 321 required"},
+     "a two-phase set's enthalpies without line 321: no table to read them at, refused"},
+    {COOLER, {{"321 40 50 60 70 80 90 100", "*"}, {"322 167.5 209.3 251.1 293.0 334.9 376.9 419.1",
+                                                   "322 167.5 209.3 251.1 293.0 334.9 376.9 419.1 461.3"}},
+     false,
+     {"error 8088 property data sets of a stream: T-h-x enthalpies (line 322) without line 321",
+      "enthalpies given (line 322) 8, one-phase table temperatures 7"},
+     "eight enthalpies against line 311's seven temperatures: refused, the eighth not dropped in silence"},
+    {COOLER, {{"321 40 50 60 70 80 90 100", "321 * * * * * * *"}}, true,
+     {"warning 8087 property data sets of a stream: T-h-x enthalpies (line 322) given without line 321",
+      "paired with the temperatures of line 311"},
+     "a line 321 of stars is no line 321: paired as one left out, with no error 655 beside it",
+     "property table rows do not give values at the same points"},
     {COOLER, {{"106 2 40", "106 2.5 40"}}, false,
      {"warning 647 count or code not a whole number", "2.5 given, 3 taken"},
      "rows per pass 2.5: 3 taken on both roads, as 106 3 is"},
@@ -97,6 +116,10 @@ TEST(OneReading, EachEditReadAlikeOnBothRoadsAndFromItsCheckedCase) {
         for (const char* s : row.said) {
             EXPECT_TRUE(has(on_default.out, s)) << s << "\n" << on_default.out;
             EXPECT_TRUE(has(on_older.out, s)) << s << "\n" << on_older.out;
+        }
+        if (row.unsaid != nullptr) {
+            EXPECT_FALSE(has(on_default.out, row.unsaid)) << on_default.out;
+            EXPECT_FALSE(has(on_older.out, row.unsaid)) << on_older.out;
         }
         if (!row.rates) {
             EXPECT_EQ(on_default.status, 1) << on_default.out;
