@@ -230,6 +230,45 @@ TEST(OneReading, EnthalpiesWithoutTheirTemperaturesRateAtTheTableTemperatures) {
     }
 }
 
+// Equipment type 2 has every pass turn made by U-bends unless line 103 field 5 says otherwise:
+// no return header, so it weighs less than type 1 (the gas cooler's return header is some 340 kg)
+// and the same on both roads. A U-bend configuration given (1, headers at every turn) stands on
+// both roads, and weighs as type 1 does.
+TEST(OneReading, EquipmentTypeTwoIsTheSameUnitOnBothRoads) {
+    struct Case {
+        std::vector<Edit> edits;
+        bool lighter_than_type_1;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{"020 1 10 1 2", "020 2 10 1 2"}}, true, "type 2, U-bends preset"},
+        {{{"020 1 10 1 2", "020 2 10 1 2"}, {"103 1 152.4 152.4", "103 1 152.4 152.4 * 1"}}, false,
+         "type 2 with headers at every turn given"},
+    };
+    TempFolder folder;
+    const auto weight = [&](const std::string& deck, bool older_road) {
+        std::vector<std::string> args{"run", deck, "-q", "-o", deck + (older_road ? ".older" : "") + ".results"};
+        if (older_road) args.push_back("--deck-route");
+        Result r;
+        ScalarMap scalars;
+        ArrayMap arrays;
+        EXPECT_TRUE(run_and_read(args, args[4], r, scalars, arrays)) << r.out;
+        return result_value(scalars, "WtUnitEmpty");
+    };
+    int n = 0;
+    const std::string type_1 = folder.file(write_edited(folder, ++n, GAS, {}));
+    const double plain = weight(type_1, false);
+    ASSERT_GT(plain, 0.0);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        const std::string deck = folder.file(write_edited(folder, ++n, GAS, k.edits));
+        const double on_default = weight(deck, false), on_older = weight(deck, true);
+        EXPECT_NEAR(on_older / on_default, 1.0, 1e-3);
+        if (k.lighter_than_type_1) EXPECT_LT(on_default, 0.95 * plain);
+        else EXPECT_NEAR(on_default / plain, 1.0, 1e-3);
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
