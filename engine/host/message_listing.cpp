@@ -592,6 +592,8 @@ constexpr int64_t CHECK_XSIDE_OUTLET_NOT_REACHED = 102;
 constexpr int64_t CHECK_ENTHALPY_NOT_RISING = 802;
 constexpr int64_t CHECK_ENTHALPIES_PAIRED = 87;
 constexpr int64_t CHECK_ENTHALPIES_NOT_PAIRED = 88;
+constexpr int64_t CHECK_FANS_FOR_UNIT_WITHOUT_FANS = 111;
+constexpr int64_t CHECK_FANS_FOR_EQUIPMENT_WITHOUT_FANS = 119;
 constexpr LabelledValues LABELLED_VALUES[] = {
     {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}, 0,
      {{162, 3}, {162, 3}, {162, 3}}},
@@ -635,6 +637,12 @@ constexpr LabelledValues LABELLED_VALUES[] = {
     // A property table whose enthalpies (line 322) do not rise with its temperatures (line 321).
     {CHECK_FIRST + CHECK_ENTHALPY_NOT_RISING, "its enthalpies (line 322) against its temperatures (line 321)",
      {}, 0, {}, false, STREAM_FIRST, {"", "stream data set", "", ""}},
+    // Fans given for a unit rated without them: the count and the diameter, each named, the
+    // diameter in its line's unit (none where the deck leaves it out).
+    {CHECK_FIRST + CHECK_FANS_FOR_UNIT_WITHOUT_FANS, "",
+     {"fans per bay (line 102 field 3)", "fan diameter (line 162 field 3)", "", ""}, 0, {{102, 3}, {162, 3}}},
+    {CHECK_FIRST + CHECK_FANS_FOR_EQUIPMENT_WITHOUT_FANS, "",
+     {"fans per bay (line 102 field 3)", "fan diameter (line 162 field 3)", "", ""}, 0, {{102, 3}, {162, 3}}},
     // A set's curve enthalpies given without its curve temperatures: read at a table's temperatures.
     {CHECK_FIRST + CHECK_ENTHALPIES_PAIRED, "its enthalpies read at those temperatures", {}, 0, {}, false,
      STREAM_FIRST, {"", "stream data set", "paired with the temperatures of line", ""}},
@@ -1008,7 +1016,7 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     // So does the refused word of a stored cost databank (bank, word, file and why), and one that
     // runs on past its record (bank, sizes and file).
     if ((number == MSG_COST_DATABANK_WORD_REFUSED || number == MSG_MATERIAL_DATABANK_WORD_REFUSED ||
-         number == MSG_COST_DATABANK_BYTES_PAST_RECORD) &&
+         number == MSG_COST_DATABANK_BYTES_PAST_RECORD || number == MSG_DESIGN_SEARCH_ENDED_ON_REJECTED) &&
         !trim(text).empty())
         return line + ": " + std::string(trim(text));
 

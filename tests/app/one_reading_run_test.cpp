@@ -62,7 +62,7 @@ const Row ROWS[] = {
     {COOLER, {{"106 2 40", "106 3 40"}}, false, {}, "rows per pass 3, which the pass layout refuses"},
     {GAS, {{"020 1 10 1 2", "020 2 10 1 2"}}, true,
      {"warning 8119 fans given for equipment without fans (line 020 field 1 = 2 or 3): rated without them",
-      "Fans per bay (line 102 field 3) 2"},
+      "fans per bay (line 102 field 3) 2, fan diameter (line 162 field 3) 2438.4 mm"},
      "equipment type 2 with fans on line 102: rated without them on both roads"},
     {DESIGN, {{"020 1 10 0 2", "020 2 10 0 2"}}, true,
      {"warning 8119 fans given for equipment without fans (line 020 field 1 = 2 or 3): rated without them"},
