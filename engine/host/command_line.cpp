@@ -110,7 +110,8 @@ void print_usage(std::ostream& out) {
            "                 (N_STDOPR, N_STDLAB, N_STDMTL and, when given, N_STDPRC) from a\n"
            "                 filled copy of the word list cost_databanks.txt (share/doc/wymo/templates/\n"
            "                 of the installed package, data/templates/ of the source), into FOLDER\n"
-           "                 (-o) or the folder of WORDS\n"
+           "                 (-o; made when it is not there yet, in a folder that is) or the folder\n"
+           "                 of WORDS\n"
            "\n"
            "options (anywhere on the line; -- ends them):\n"
            "  -o CASE, --output=CASE  the case (or results) file to write; - writes it to standard output\n"
@@ -1729,6 +1730,23 @@ int write_cost_databank_files(const Options& o, std::ostream& out, std::ostream&
     }
     std::string folder = o.output.empty() ? fs::path(o.input).parent_path().string() : o.output;
     if (folder.empty()) folder = ".";
+    // A folder named by -o that is not there yet is made (its parent must be); anything else at
+    // that name is refused before a bank is written.
+    if (!o.output.empty()) {
+        std::error_code ec;
+        const fs::file_status there = fs::symlink_status(folder, ec);
+        if (!fs::exists(there)) {
+            if (!fs::create_directory(folder, ec) || ec) {
+                err << "wymo: cannot make the folder '" << folder << "' for the cost databanks: "
+                    << (ec ? ec.message() : std::string("not made")) << "\n";
+                return EXIT_USAGE;
+            }
+            out << "wymo: made the folder " << folder << "\n";
+        } else if (!fs::is_directory(fs::status(folder, ec))) {
+            err << "wymo: '" << folder << "' (-o) is not a folder: the cost databanks go into a folder\n";
+            return EXIT_USAGE;
+        }
+    }
     std::vector<std::string> done;
     const auto not_written = write_cost_databanks(words, folder, &done);
     for (const std::string& d : done) out << "wymo: " << d << "\n";
