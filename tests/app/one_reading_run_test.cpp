@@ -2,7 +2,8 @@
 // --deck-route) and from the case `wymo check` writes of it, on each road. A deck both roads rate
 // gives duties within 1 % of each other, fans on both or on neither, and its checked case rates on
 // each road as the deck does there; a deck one road refuses is refused by the other, and `check`
-// either refuses it with the same message or writes a case both roads refuse.
+// either refuses it with the same message or writes a case both roads refuse. A checked case
+// lists the warnings its deck gave, as the deck's own run does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -149,6 +150,8 @@ TEST(OneReading, EachEditReadAlikeOnBothRoadsAndFromItsCheckedCase) {
             if (older_road) args.push_back("--deck-route");
             const Result from_case = run(args);
             ASSERT_EQ(from_case.status, 0) << from_case.out;
+            // The case lists what its deck said, the deck reading's warnings among it.
+            for (const char* said : row.said) EXPECT_TRUE(has(from_case.out, said)) << said << "\n" << from_case.out;
             EXPECT_NEAR(duty_of(results) / (older_road ? older : duty), 1.0, 1e-6) << (older_road ? "older road" : "");
         }
     }
