@@ -1047,6 +1047,18 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     if (deck_format || is_deck_reader_input_message(number)) subject = deck_line_subject(number, text);
     Shown values[4];
     for (int k = 0; k < 4; ++k) values[k] = shown_value(text, k, item, check_entry, units);
+    // A finding on a stream's property line names its stream and, where the check gave it (the
+    // fourth value), the stream's data set the line belongs to.
+    if (check_entry && item.record >= 302 && item.record <= 399 && item.case_index != 0) {
+        const std::string entry = ", entry " + std::to_string(item.case_index) + ")";
+        if (const std::size_t at = subject.rfind(entry); at != std::string::npos) {
+            const std::optional<double> set = to_real(field(text, 1 + 17 * 3, 12));
+            const int64_t n = set && *set >= 1 && *set <= 1e6 ? static_cast<int64_t>(std::llround(*set)) : 0;
+            subject.replace(at, entry.size(), ", stream " + std::to_string(item.case_index) +
+                                                  (n > 0 ? ", stream data set " + std::to_string(n) : std::string()) + ")");
+            if (n > 0) values[3] = {};
+        }
+    }
     if (number == DATABANK_POINT) {
         // The point's temperature belongs in the sentence, not after it.
         // The component's code or the stream, and its data set, ride as the second and third values.

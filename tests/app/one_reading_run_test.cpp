@@ -71,6 +71,16 @@ const Row ROWS[] = {
     {GAS, {{"303 30 * * 0 130 1", "303 -5 * * 0 130 1"}}, false,
      {"error 8002 value outside the absolute range", "(line 303 field 1"},
      "a negative pressure of the property data"},
+    {COOLER,
+     {{"323 0 0 0 0 0 0 0",
+       "323 0 0 0 0 0 0 0\n301 S    1 COOLING WATER AT -5 BAR\n302 1 0 0 1\n303 -5 * 18.015 40 100\n"
+       "311 40 50 60 70 80 90 100\n312 992.2 988.0 983.2 977.8 971.8 965.3 958.4\n"
+       "313 4.179 4.181 4.185 4.190 4.197 4.205 4.216\n314 0.653 0.547 0.466 0.404 0.354 0.315 0.282\n"
+       "315 0.631 0.640 0.650 0.659 0.667 0.673 0.679\n321 40 50 60 70 80 90 100\n"
+       "322 167.5 209.3 251.1 293.0 334.9 376.9 419.1\n323 0 0 0 0 0 0 0"}},
+     false,
+     {"error 8002 value outside the absolute range", "(line 303 field 1, stream 1, stream data set 2) -5 bar"},
+     "a negative pressure on a stream's second data set: the set named"},
     {COOLER, {{"250 1", "250 1 * 1102"}}, false,
      {"error 8112 x-side data format names no form the calculation reads"},
      "a drop curve on flow parameter 0"},
