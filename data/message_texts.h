@@ -522,6 +522,7 @@ inline constexpr MessageText MESSAGE_TEXT_TABLE[] = {
     {8085, "property data sets of a stream: data source 8"},
     {8086, "property data sets converted and ordered without warnings"},
     {8087, "property data sets of a stream: T-h-x enthalpies (line 322) given without line 321"},
+    {8088, "property data sets of a stream: T-h-x enthalpies (line 322) without line 321: not paired"},
     {8101, "a missing geometry value took its built-in default"},
     {8102, "calculated x-side outlet temperature differs from the given one"},
     {8103, "the tube-side application is single-phase"},

@@ -919,6 +919,20 @@ constexpr DeckLineEntry DECK_LINE_ENTRIES[] = {
      "SIM0-SIM7 simulation options 0-7, SIMU (or SIMUL) the standard simulation, CHEC checking, DESI the series of "
      "design searches, DESS a design search; it sets line 020 fields 5 and 6"},
     {"START", "run number", "Run number", "up to 4 characters, printed in the report page headings"},
+    {"010", "1", "Units of output",
+     "a code, read by the older road (--deck-route) alone: the unit set of its reports, 0 pure SI, 1 SI, 2 British, 3 "
+     "metric; left out, the unit set of the tube-side process block; the default road reports in SI whatever it "
+     "says; any other value is refused on both roads (error 8004)"},
+    {"010", "2", "Property package output",
+     "a code, shown in the older road's input listing (1 line printer, 2 separate file, 3 none); nothing else "
+     "reads it"},
+    {"010", "3", "Detailed tables output", "a switch, shown in the older road's input listing; nothing else reads it"},
+    {"010", "4", "Lines per page",
+     "a whole number, read by the older road alone: the lines of a line-printer page, taken when 30 to 120 and "
+     "capped at 85 (other values leave the page length as it is); the default road's pages have 85 lines"},
+    {"010", "5", "Units of repeat output",
+     "a code, read by the older road alone: its reports repeated in another unit set (0 none, 1 SI, 2 British, 3 "
+     "metric); any other value is refused on both roads (error 8004)"},
     {"301", "-", "Stream data set", "opens a stream data set: 'S' in the kind column; in column 10 the unit set of its lines: 1 or S the property SI units (deg C, kg/m3, kJ/kg K, centipoise, W/m K, dyne/cm, bar, kJ/kg), 2 or B British (deg F, lb/ft3, Btu/lb F, centipoise, Btu/h ft F, dyne/cm, psia, Btu/lb), 3 or M metric (deg C, kg/m3, kCal/kg K, centipoise, kCal/h m K, dyne/cm, kgf/cm2, kCal/kg); 4 and 6 the package's own sets; any other letter is refused (error 643), and so is text in column 11, between the letter and the name (error 649); a name"},
     {"304", "1-6", "Stream header", "further header items (item 3 the property package)"},
     {"305", "1-6", "Stream header", "header items 19-24"},
@@ -1154,6 +1168,11 @@ std::vector<InputReferenceItem> build_items() {
     for (Placed& p : unread) items.push_back(std::move(p.item));
     for (const DeckLineEntry& e : DECK_LINE_ENTRIES) {
         items.push_back(deck_line_item(e.line, e.field, e.label, std::string(e.meaning)));
+        // The unit-set codes of line 010 are held to their list on both roads (error 8004).
+        if (e.line == "010" && (e.field == "1" || e.field == "5")) {
+            InputReferenceItem& item = items.back();
+            item.normal_si = item.allowed_si = item.normal_british = item.allowed_british = "one of 0, 1, 2, 3";
+        }
         // The header lines follow the line that opens their data set.
         for (const PropertyHeaderField& f : PROPERTY_HEADER_FIELDS)
             if ((e.line == "301" && f.line != "402") || (e.line == "401" && f.line == "402"))
@@ -1209,6 +1228,9 @@ constexpr std::string_view PREAMBLE =
     "- The items no item check reads (their values are taken as given) close the list, then the\n"
     "  START line's words, the property lines 301-335 and the component lines 401-402 with the\n"
     "  component codes of the databank.\n"
+    "- A deck's numbers write an exponent with a capital E (9E-05, 1.5E-06): 9e-05 is no number\n"
+    "  to the reader, and the field is taken as not given (the item's default where it has one),\n"
+    "  with a warning naming the line and field.\n"
     "\n";
 
 }  // namespace

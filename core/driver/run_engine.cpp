@@ -316,8 +316,35 @@ enum class CaseEnd { output, failed };
 
 // A search or series that ends without a design to report fails: after a proposal that reached its
 // calculation (one not accepted) with message 5017, before any with nothing more to say.
+// The message names what the last proposal fell short of, with the line that sets each limit,
+// so that the user learns which limit to widen.
+std::string limits_not_met(Core& c) {
+    struct Limit {
+        int64_t bit;
+        const char* what;
+    };
+    constexpr Limit LIMITS[] = {
+        {CANDIDATE_SHORT_AREA, "area required plus excess (line 170 field 6)"},
+        {CANDIDATE_SHORT_TUBE_DROP, "tube-side drop allowed (x-side line 270 field 2)"},
+        {CANDIDATE_SHORT_XSIDE_DROP, "x-side drop allowed (x-side line 204 field 4)"},
+        {CANDIDATE_SHORT_FAN_POWER, "fan power limit"},
+        {CANDIDATE_SHORT_FACE_VELOCITY, "face velocity (x-side line 265 fields 3, 4)"},
+        {CANDIDATE_SHORT_TUBE_VELOCITY, "tube-side velocity (x-side line 270 field 3)"}};
+    const int64_t bits = design_candidate_shortfalls(c);
+    std::string text;
+    for (const Limit& l : LIMITS)
+        if ((bits & l.bit) != 0) text += (text.empty() ? "" : ", ") + std::string(l.what);
+    return text.empty() ? std::string() : "the last proposal missed: " + text;
+}
+
 CaseEnd search_without_design(Core& c, int64_t& run_status, bool tried) {
-    if (tried) RECORD_MESSAGE(c, MSG_DESIGN_SEARCH_ENDED_ON_REJECTED, 0, 1);
+    if (tried) {
+        const std::string missed = limits_not_met(c);
+        if (missed.empty())
+            RECORD_MESSAGE(c, MSG_DESIGN_SEARCH_ENDED_ON_REJECTED, 0, 1);
+        else
+            record_message_with_text(c, MSG_DESIGN_SEARCH_ENDED_ON_REJECTED, 1, missed, "");
+    }
     run_status = 1;
     COUNT_MESSAGE(c, COUNT_FLUSH);
     c.platform.monitor_line(KEY_CALCULATION_FAILED, TEXT_CALCULATION_FAILED);

@@ -47,6 +47,8 @@ void IMPORT_INPUT_DECK(Core& c, int64_t& run_status, int64_t& data_set_word, int
     im.property_status = PACKAGE_STATUS{};
     COPY_PROPERTY_EXCHANGE_TABLES(c, 1);
     CONVERT_PROPERTY_TABLES(c, 2, UNIT_SET_PURE_SI, im.property_status);
+    // A set refused here (its curve enthalpies with no temperatures to read them at) has no case.
+    if (im.property_status.errors > 0) run_status = 1;
     // The host holds a data set's curves table by table: one given a point a line goes back so.
     SET_POINT_LAYOUT_SETS_TO_TABLES(c);
     COPY_PROPERTY_EXCHANGE_TABLES(c, 2);

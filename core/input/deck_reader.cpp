@@ -914,6 +914,10 @@ void close_table_lines(Core& c) {
     for (const Pair& pair : PAIRS) {
         const int64_t ref = pair.reference - 310, row = pair.row - 310;
         if (r.stream_set_points || !has_lines(ref) || !has_lines(row)) continue;
+        // A curve temperature line that gives no value ("321", all "*") is no line 321, as a
+        // quality row without value is no row: the property set-up pairs the curve with a
+        // one-phase table's temperatures or refuses it, in one message, as when the line is left out.
+        if (pair.reference == 321 && r.table_points_given(ref) == 0) continue;
         // A one-phase set's qualities are its phase's whatever the row holds: a row that runs past
         // the curve's temperatures is not refused, but named, since the value it runs on to is
         // taken for nothing.

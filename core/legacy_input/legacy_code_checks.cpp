@@ -210,6 +210,9 @@ void LEGACY_EQUIPMENT_WITHOUT_FANS(DeckArrays& d) {
     if (!is_given(equipment)) return;
     const int64_t type = deck_code(equipment);
     if (type == 2 || type == 3) d.DTGM(4, deck_record_row(SECTION_GEOMETRY, 102, 0)) = NO_FANS;
+    constexpr double U_BENDS_AT_EVERY_TURN = 3;
+    double& u_bends = d.DTGM(5, deck_record_row(SECTION_GEOMETRY, 103, 0));
+    if (type == 2 && !is_given(u_bends)) u_bends = U_BENDS_AT_EVERY_TURN;
 }
 
 namespace {

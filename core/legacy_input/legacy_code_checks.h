@@ -38,6 +38,9 @@ void ROUND_DECK_WHOLE_NUMBERS(DeckArrays& d);
 // line 102 field 4 says; this road has no equipment type, so it takes the deck's draught as the
 // one without fans (the reader's code for 102.4 = 2), and both roads rate (or design, a design
 // search included) the same unit, under the same warning that says it is rated without fans.
+// Type 2 also presets the U-bend configuration (line 103 field 5) to 3, every pass turn a U-bend,
+// where the deck leaves it out, as the input check of the default road does: the unit then has
+// no return header on either road, and weighs the same.
 void LEGACY_EQUIPMENT_WITHOUT_FANS(DeckArrays& d);
 
 // Adds an error entry to the check list for every code or count of the deck that is given and not

@@ -163,6 +163,9 @@ void run_route(Core& c, int64_t& status, int64_t& JEXEC, int64_t& JINPUT, int64_
         PACKAGE_STATUS conversion{};
         COPY_PROPERTY_EXCHANGE_TABLES(c, 1);
         CONVERT_PROPERTY_TABLES(c, 2, 0, conversion);
+        // A set refused here (its curve enthalpies with no temperatures to read them at) ends the
+        // import as the default road's does.
+        if (conversion.errors > 0) status = 1;
         COPY_PROPERTY_EXCHANGE_TABLES(c, 2);
         if (w.steps.put_deck_arrays) w.steps.put_deck_arrays(c);
         // The case goes to the exchange block too, as the default road's import puts it there:

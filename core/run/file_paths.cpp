@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/base/line_format.h"
 #include "core/base/units.h"
@@ -187,6 +188,23 @@ void SESSION_SERVICE(Core& c, int64_t code, int64_t& result, std::string_view te
                      int64_t b, int64_t d, int64_t e) {
     std::string t1(text1), t2(text2), t3(text3);
     SESSION_SERVICE(c, code, result, t1, t2, t3, location, a, b, d, e);
+}
+
+bool databank_path_taken(Core& c, std::string_view name, std::string_view kind, int64_t location) {
+    // The query's path, and for a system databank the shared data folder's, which the query
+    // passes over when it holds no file.
+    std::vector<std::string> paths;
+    const BuiltPath b = build_path(c, name, kind, location);
+    if (b.names_file) paths.push_back(b.path);
+    const std::string bare(trim_right(name));
+    if (kind_rule(kind) == "PDA" && is_system_databank(bare))
+        paths.push_back(std::string(c.RUN_FOLDERS.shared_data_folder.trimmed()) + bare + ".PDA");
+    for (const std::string& path : paths) {
+        if (path.empty() || file_exists(path)) continue;
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(path, ec)) && !ec) return true;
+    }
+    return false;
 }
 
 void SET_SESSION_FOLDERS(Core& c, std::string_view program_folder, std::string_view temp_folder,

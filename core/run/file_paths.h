@@ -68,6 +68,15 @@ void SESSION_SERVICE(Core& c, int64_t code, int64_t& result, std::string_view te
                      std::string_view text2, std::string_view text3, int64_t location, int64_t,
                      int64_t, int64_t, int64_t);
 
+// True when the path the existence query (code 3) tests holds something that query does not take
+// for a file: a folder, or a link that leads nowhere. Such a databank is there but cannot be read,
+// which its owner should learn; one with nothing at its path is simply absent.
+bool databank_path_taken(Core& c,
+                         std::string_view name,  // in: the databank key
+                         std::string_view kind,  // in: its kind, e.g. "PDA     "
+                         int64_t location);      // in: location flag, as for the query
+
+
 // Stores the three folders and the session texts (each cut to its field), then fills the shared
 // data folder from the platform.
 void SET_SESSION_FOLDERS(Core& c,

@@ -104,6 +104,12 @@ bool read_cost_databanks(Core& c) {
     int64_t missing = 0;
     SESSION_SERVICE(c, 3, missing, COST_DATABANKS[3].key, "PDA     ", "", JOB_FOLDER, 0, 0, 0, 0);
     if (missing == 0 && !read_cost_databank(c, COST_DATABANKS[3], d.price_list.data())) return false;
+    // A price list that is there but no file (a folder, a link to nothing) is no absent price
+    // list: the estimate would end for want of its prices with nothing said.
+    if (missing != 0 && databank_path_taken(c, COST_DATABANKS[3].key, "PDA     ", JOB_FOLDER)) {
+        material_console_line(c, std::string(COST_DATABANK_UNREAD_LINE) + COST_DATABANKS[3].key);
+        return false;
+    }
     d.databanks_read = 1;
     return true;
 }

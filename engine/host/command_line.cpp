@@ -69,6 +69,8 @@ constexpr std::string_view CASE_HEADER =
     "NAME SOURCE/STATUS VALUE, values in SI; each name's deck line and field, label, unit, default "
     "and ranges: input_reference.txt (share/doc/wymo/ of the installed package, docs/ of the "
     "source) or `wymo inputs NAME`";
+// The comment lines after it that carry the warnings the deck's reading gave, one a line as listed.
+constexpr std::string_view DECK_WARNING_MARK = "the deck gave: ";
 
 void print_usage(std::ostream& out) {
     out << "usage: wymo import DECK [-o CASE] [options]\n"
@@ -110,7 +112,8 @@ void print_usage(std::ostream& out) {
            "                 (N_STDOPR, N_STDLAB, N_STDMTL and, when given, N_STDPRC) from a\n"
            "                 filled copy of the word list cost_databanks.txt (share/doc/wymo/templates/\n"
            "                 of the installed package, data/templates/ of the source), into FOLDER\n"
-           "                 (-o) or the folder of WORDS\n"
+           "                 (-o; made when it is not there yet, in a folder that is) or the folder\n"
+           "                 of WORDS\n"
            "\n"
            "options (anywhere on the line; -- ends them):\n"
            "  -o CASE, --output=CASE  the case (or results) file to write; - writes it to standard output\n"
@@ -858,13 +861,23 @@ private:
         for (const ProgramMonitor::Message& m : monitor_.messages())
             if (m.number == MSG_DECK_NOT_OPENED)
                 for (const std::string& line : monitor_.failed_opens()) err_ << "wymo: " << line << "\n";
-        list_messages(monitor_, style_, listing_);
+        std::ostringstream said;
+        list_messages(monitor_, style_, said);
+        listing_ << said.str();
         keep_messages("import");
         std::ostringstream unreadable;
         list_unreadable_fields(engine_.core(), unreadable);
         if (!o_.quiet) listing_ << unreadable.str();
         std::istringstream lines(unreadable.str());
         for (std::string line; std::getline(lines, line);) report_messages_.push_back(line);
+        // The warnings of the deck's reading go with the case a check writes of it: a run of that
+        // case reads no deck, and would not say them otherwise.
+        deck_warnings_.clear();
+        for (const std::string& text : {said.str(), unreadable.str()}) {
+            std::istringstream listed(text);
+            for (std::string line; std::getline(listed, line);)
+                if (line.starts_with("warning")) deck_warnings_.push_back(line);
+        }
         // The message file keeps them with the import's messages.
         if (!unreadable.str().empty()) {
             if (kept_messages_.find(" MESSAGES OF THE IMPORT\n") == std::string::npos) kept_messages_ += " MESSAGES OF THE IMPORT\n";
@@ -908,8 +921,10 @@ private:
     }
 
     bool write_case() {
-        if (to_stdout()) return written_to_stdout(write_case_text(scalars_, arrays_, true, CASE_HEADER));
-        const CaseFileStatus w = write_case_file(output_path(), scalars_, arrays_, true, CASE_HEADER);
+        std::string header(CASE_HEADER);
+        for (const std::string& w : deck_warnings_) header += "\n" + std::string(DECK_WARNING_MARK) + w;
+        if (to_stdout()) return written_to_stdout(write_case_text(scalars_, arrays_, true, header));
+        const CaseFileStatus w = write_case_file(output_path(), scalars_, arrays_, true, header);
         if (!w.ok) {
             err_ << "wymo: " << w.message << "\n";
             return false;
@@ -1001,6 +1016,17 @@ private:
                 return EXIT_USAGE;
             }
             for (const std::string& w : r.warnings) listing_ << "warning: " << o_.input << ": " << w << "\n";
+            // The warnings its deck gave, as the check that wrote the case kept them: listed and
+            // counted as the deck's run lists and counts them, and kept in a case checked again.
+            deck_warnings_.clear();
+            const std::string mark = "# " + std::string(DECK_WARNING_MARK);
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);) {
+                if (!line.starts_with(mark)) continue;
+                deck_warnings_.push_back(line.substr(mark.size()));
+                listing_ << deck_warnings_.back() << "\n";
+                report_messages_.push_back(deck_warnings_.back());
+            }
         } else if (const int imported = import_deck(o_.input); imported != EXIT_RUN_OK) {
             if (imported == EXIT_INPUT_FATAL)
                 listing_ << "-- import ended with a fatal error; nothing " << not_done << "\n";
@@ -1670,6 +1696,7 @@ private:
     std::string imported_copy_;  // the deck file the engine imported, when it imported one
     std::string kept_messages_;  // the messages of the runs, as listed, for the kept message file
     std::vector<std::string> report_messages_;  // every message of the runs, readable, for the kept report
+    std::vector<std::string> deck_warnings_;    // the deck reading's warnings, carried in a written case
     std::vector<std::string> reports_not_written_;  // the report files named in the verdict
     std::vector<fs::path> files_cut_short_;  // the engine's files not written in full, as it named them
     std::string staging_folder_;  // the run's private folder inside --run-files, removed at the end
@@ -1729,6 +1756,23 @@ int write_cost_databank_files(const Options& o, std::ostream& out, std::ostream&
     }
     std::string folder = o.output.empty() ? fs::path(o.input).parent_path().string() : o.output;
     if (folder.empty()) folder = ".";
+    // A folder named by -o that is not there yet is made (its parent must be); anything else at
+    // that name is refused before a bank is written.
+    if (!o.output.empty()) {
+        std::error_code ec;
+        const fs::file_status there = fs::symlink_status(folder, ec);
+        if (!fs::exists(there)) {
+            if (!fs::create_directory(folder, ec) || ec) {
+                err << "wymo: cannot make the folder '" << folder << "' for the cost databanks: "
+                    << (ec ? ec.message() : std::string("not made")) << "\n";
+                return EXIT_USAGE;
+            }
+            out << "wymo: made the folder " << folder << "\n";
+        } else if (!fs::is_directory(fs::status(folder, ec))) {
+            err << "wymo: '" << folder << "' (-o) is not a folder: the cost databanks go into a folder\n";
+            return EXIT_USAGE;
+        }
+    }
     std::vector<std::string> done;
     const auto not_written = write_cost_databanks(words, folder, &done);
     for (const std::string& d : done) out << "wymo: " << d << "\n";

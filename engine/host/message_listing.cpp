@@ -591,6 +591,9 @@ constexpr FieldPlace X_INLET_T{251, 1}, X_OUTLET_T{252, 1};
 constexpr int64_t CHECK_XSIDE_OUTLET_NOT_REACHED = 102;
 constexpr int64_t CHECK_ENTHALPY_NOT_RISING = 802;
 constexpr int64_t CHECK_ENTHALPIES_PAIRED = 87;
+constexpr int64_t CHECK_ENTHALPIES_NOT_PAIRED = 88;
+constexpr int64_t CHECK_FANS_FOR_UNIT_WITHOUT_FANS = 111;
+constexpr int64_t CHECK_FANS_FOR_EQUIPMENT_WITHOUT_FANS = 119;
 constexpr LabelledValues LABELLED_VALUES[] = {
     {MSG_FAN_DIAMETER_CALCULATED, "fan diameter (line 162 field 3)", {"given", "bay width", "used", ""}, 0,
      {{162, 3}, {162, 3}, {162, 3}}},
@@ -634,9 +637,21 @@ constexpr LabelledValues LABELLED_VALUES[] = {
     // A property table whose enthalpies (line 322) do not rise with its temperatures (line 321).
     {CHECK_FIRST + CHECK_ENTHALPY_NOT_RISING, "its enthalpies (line 322) against its temperatures (line 321)",
      {}, 0, {}, false, STREAM_FIRST, {"", "stream data set", "", ""}},
+    // Fans given for a unit rated without them: the count and the diameter, each named, the
+    // diameter in its line's unit (none where the deck leaves it out).
+    {CHECK_FIRST + CHECK_FANS_FOR_UNIT_WITHOUT_FANS, "",
+     {"fans per bay (line 102 field 3)", "fan diameter (line 162 field 3)", "", ""}, 0, {{102, 3}, {162, 3}}},
+    {CHECK_FIRST + CHECK_FANS_FOR_EQUIPMENT_WITHOUT_FANS, "",
+     {"fans per bay (line 102 field 3)", "fan diameter (line 162 field 3)", "", ""}, 0, {{102, 3}, {162, 3}}},
     // A set's curve enthalpies given without its curve temperatures: read at a table's temperatures.
     {CHECK_FIRST + CHECK_ENTHALPIES_PAIRED, "its enthalpies read at those temperatures", {}, 0, {}, false,
      STREAM_FIRST, {"", "stream data set", "paired with the temperatures of line", ""}},
+    // The same without a one-phase table whose temperatures lie at the enthalpies' points: refused.
+    {CHECK_FIRST + CHECK_ENTHALPIES_NOT_PAIRED,
+     "line 321 required (only a liquid-only set's line 311, or a vapour-only set's line 331, at the same points "
+     "stands in for it)",
+     {}, 0, {}, false, STREAM_FIRST,
+     {"", "stream data set", "enthalpies given (line 322)", "one-phase table temperatures"}},
     // A stream's property temperature range without width: its tables would lie beside the run.
     {CHECK_FIRST + CHECK_PROPERTY_RANGE_EMPTY,
      "",
@@ -1001,7 +1016,7 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     // So does the refused word of a stored cost databank (bank, word, file and why), and one that
     // runs on past its record (bank, sizes and file).
     if ((number == MSG_COST_DATABANK_WORD_REFUSED || number == MSG_MATERIAL_DATABANK_WORD_REFUSED ||
-         number == MSG_COST_DATABANK_BYTES_PAST_RECORD) &&
+         number == MSG_COST_DATABANK_BYTES_PAST_RECORD || number == MSG_DESIGN_SEARCH_ENDED_ON_REJECTED) &&
         !trim(text).empty())
         return line + ": " + std::string(trim(text));
 
@@ -1032,6 +1047,18 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
     if (deck_format || is_deck_reader_input_message(number)) subject = deck_line_subject(number, text);
     Shown values[4];
     for (int k = 0; k < 4; ++k) values[k] = shown_value(text, k, item, check_entry, units);
+    // A finding on a stream's property line names its stream and, where the check gave it (the
+    // fourth value), the stream's data set the line belongs to.
+    if (check_entry && item.record >= 302 && item.record <= 399 && item.case_index != 0) {
+        const std::string entry = ", entry " + std::to_string(item.case_index) + ")";
+        if (const std::size_t at = subject.rfind(entry); at != std::string::npos) {
+            const std::optional<double> set = to_real(field(text, 1 + 17 * 3, 12));
+            const int64_t n = set && *set >= 1 && *set <= 1e6 ? static_cast<int64_t>(std::llround(*set)) : 0;
+            subject.replace(at, entry.size(), ", stream " + std::to_string(item.case_index) +
+                                                  (n > 0 ? ", stream data set " + std::to_string(n) : std::string()) + ")");
+            if (n > 0) values[3] = {};
+        }
+    }
     if (number == DATABANK_POINT) {
         // The point's temperature belongs in the sentence, not after it.
         // The component's code or the stream, and its data set, ride as the second and third values.

@@ -2,7 +2,8 @@
 // --deck-route) and from the case `wymo check` writes of it, on each road. A deck both roads rate
 // gives duties within 1 % of each other, fans on both or on neither, and its checked case rates on
 // each road as the deck does there; a deck one road refuses is refused by the other, and `check`
-// either refuses it with the same message or writes a case both roads refuse.
+// either refuses it with the same message or writes a case both roads refuse. A checked case
+// lists the warnings its deck gave, as the deck's own run does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +24,7 @@ struct Row {
     bool rates;                      // both roads rate it (else both refuse it)
     std::vector<const char*> said;   // on each road's listing
     const char* why;
+    const char* unsaid = nullptr;    // on neither road's listing
 };
 
 // The water cooler's liquid table shifted to 30-120 deg C with its curve temperatures (line 321)
@@ -37,13 +39,31 @@ const Row ROWS[] = {
      {"warning 8087 property data sets of a stream: T-h-x enthalpies (line 322) given without line 321",
       "paired with the temperatures of line 311"},
      "enthalpies without their temperatures: paired with line 311's"},
+    // The condenser's curve runs through its bubble and dew points, which neither table lists:
+    // read at line 311's temperatures its saturated liquid at 99.97 deg C would sit at 50 deg C
+    // (1288 kW against 1426 kW).
+    {CONDENSER, {{"321 30 80 99.97 99.97 150", "*"}}, false,
+     {"error 8088 property data sets of a stream: T-h-x enthalpies (line 322) without line 321",
+      "stream data set 1, enthalpies given (line 322) 5, one-phase table temperatures 0, line 321 required"},
+     "a two-phase set's enthalpies without line 321: no table to read them at, refused"},
+    {COOLER, {{"321 40 50 60 70 80 90 100", "*"}, {"322 167.5 209.3 251.1 293.0 334.9 376.9 419.1",
+                                                   "322 167.5 209.3 251.1 293.0 334.9 376.9 419.1 461.3"}},
+     false,
+     {"error 8088 property data sets of a stream: T-h-x enthalpies (line 322) without line 321",
+      "enthalpies given (line 322) 8, one-phase table temperatures 7"},
+     "eight enthalpies against line 311's seven temperatures: refused, the eighth not dropped in silence"},
+    {COOLER, {{"321 40 50 60 70 80 90 100", "321 * * * * * * *"}}, true,
+     {"warning 8087 property data sets of a stream: T-h-x enthalpies (line 322) given without line 321",
+      "paired with the temperatures of line 311"},
+     "a line 321 of stars is no line 321: paired as one left out, with no error 655 beside it",
+     "property table rows do not give values at the same points"},
     {COOLER, {{"106 2 40", "106 2.5 40"}}, false,
      {"warning 647 count or code not a whole number", "2.5 given, 3 taken"},
      "rows per pass 2.5: 3 taken on both roads, as 106 3 is"},
     {COOLER, {{"106 2 40", "106 3 40"}}, false, {}, "rows per pass 3, which the pass layout refuses"},
     {GAS, {{"020 1 10 1 2", "020 2 10 1 2"}}, true,
      {"warning 8119 fans given for equipment without fans (line 020 field 1 = 2 or 3): rated without them",
-      "Fans per bay (line 102 field 3) 2"},
+      "fans per bay (line 102 field 3) 2, fan diameter (line 162 field 3) 2438.4 mm"},
      "equipment type 2 with fans on line 102: rated without them on both roads"},
     {DESIGN, {{"020 1 10 0 2", "020 2 10 0 2"}}, true,
      {"warning 8119 fans given for equipment without fans (line 020 field 1 = 2 or 3): rated without them"},
@@ -51,6 +71,16 @@ const Row ROWS[] = {
     {GAS, {{"303 30 * * 0 130 1", "303 -5 * * 0 130 1"}}, false,
      {"error 8002 value outside the absolute range", "(line 303 field 1"},
      "a negative pressure of the property data"},
+    {COOLER,
+     {{"323 0 0 0 0 0 0 0",
+       "323 0 0 0 0 0 0 0\n301 S    1 COOLING WATER AT -5 BAR\n302 1 0 0 1\n303 -5 * 18.015 40 100\n"
+       "311 40 50 60 70 80 90 100\n312 992.2 988.0 983.2 977.8 971.8 965.3 958.4\n"
+       "313 4.179 4.181 4.185 4.190 4.197 4.205 4.216\n314 0.653 0.547 0.466 0.404 0.354 0.315 0.282\n"
+       "315 0.631 0.640 0.650 0.659 0.667 0.673 0.679\n321 40 50 60 70 80 90 100\n"
+       "322 167.5 209.3 251.1 293.0 334.9 376.9 419.1\n323 0 0 0 0 0 0 0"}},
+     false,
+     {"error 8002 value outside the absolute range", "(line 303 field 1, stream 1, stream data set 2) -5 bar"},
+     "a negative pressure on a stream's second data set: the set named"},
     {COOLER, {{"250 1", "250 1 * 1102"}}, false,
      {"error 8112 x-side data format names no form the calculation reads"},
      "a drop curve on flow parameter 0"},
@@ -98,6 +128,10 @@ TEST(OneReading, EachEditReadAlikeOnBothRoadsAndFromItsCheckedCase) {
             EXPECT_TRUE(has(on_default.out, s)) << s << "\n" << on_default.out;
             EXPECT_TRUE(has(on_older.out, s)) << s << "\n" << on_older.out;
         }
+        if (row.unsaid != nullptr) {
+            EXPECT_FALSE(has(on_default.out, row.unsaid)) << on_default.out;
+            EXPECT_FALSE(has(on_older.out, row.unsaid)) << on_older.out;
+        }
         if (!row.rates) {
             EXPECT_EQ(on_default.status, 1) << on_default.out;
             EXPECT_EQ(on_older.status, 1) << on_older.out;
@@ -126,6 +160,11 @@ TEST(OneReading, EachEditReadAlikeOnBothRoadsAndFromItsCheckedCase) {
             if (older_road) args.push_back("--deck-route");
             const Result from_case = run(args);
             ASSERT_EQ(from_case.status, 0) << from_case.out;
+            // The case lists what its deck said, the deck reading's warnings among it (its values
+            // in the case's SI units, so the message alone is compared).
+            if (!row.said.empty()) {
+                EXPECT_TRUE(has(from_case.out, row.said[0])) << row.said[0] << "\n" << from_case.out;
+            }
             EXPECT_NEAR(duty_of(results) / (older_road ? older : duty), 1.0, 1e-6) << (older_road ? "older road" : "");
         }
     }
@@ -204,6 +243,48 @@ TEST(OneReading, EnthalpiesWithoutTheirTemperaturesRateAtTheTableTemperatures) {
         EXPECT_NEAR(result_value(scalars, "HtLdTotalTS") / by_hand, 1.0, 0.01) << outlet;
         // The table's own temperatures read with line 321 would rate 22 % higher: not this.
         EXPECT_LT(result_value(scalars, "HtLdTotalTS"), 700.0e3);
+    }
+}
+
+// Equipment type 2 has every pass turn made by U-bends unless line 103 field 5 says otherwise:
+// no return header, so it weighs less than type 1 (the gas cooler's return header is some 340 kg)
+// and the same on both roads. A U-bend configuration given (1, headers at every turn) stands on
+// both roads, and weighs as type 1 does.
+TEST(OneReading, EquipmentTypeTwoIsTheSameUnitOnBothRoads) {
+    struct Case {
+        std::vector<Edit> edits;
+        bool lighter_than_type_1;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{"020 1 10 1 2", "020 2 10 1 2"}}, true, "type 2, U-bends preset"},
+        {{{"020 1 10 1 2", "020 2 10 1 2"}, {"103 1 152.4 152.4", "103 1 152.4 152.4 * 1"}}, false,
+         "type 2 with headers at every turn given"},
+    };
+    TempFolder folder;
+    const auto weight = [&](const std::string& deck, bool older_road) {
+        std::vector<std::string> args{"run", deck, "-q", "-o", deck + (older_road ? ".older" : "") + ".results"};
+        if (older_road) args.push_back("--deck-route");
+        Result r;
+        ScalarMap scalars;
+        ArrayMap arrays;
+        EXPECT_TRUE(run_and_read(args, args[4], r, scalars, arrays)) << r.out;
+        return result_value(scalars, "WtUnitEmpty");
+    };
+    int n = 0;
+    const std::string type_1 = folder.file(write_edited(folder, ++n, GAS, {}));
+    const double plain = weight(type_1, false);
+    ASSERT_GT(plain, 0.0);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        const std::string deck = folder.file(write_edited(folder, ++n, GAS, k.edits));
+        const double on_default = weight(deck, false), on_older = weight(deck, true);
+        EXPECT_NEAR(on_older / on_default, 1.0, 1e-3);
+        if (k.lighter_than_type_1) {
+            EXPECT_LT(on_default, 0.95 * plain);
+        } else {
+            EXPECT_NEAR(on_default / plain, 1.0, 1e-3);
+        }
     }
 }
 

@@ -351,17 +351,17 @@ TEST(TwoRoads, PropertyLineFindingShowsTheDeckUnitsOnce) {
     };
     const Row rows[] = {
         {"small_water_cooler_si.wyi", {{"303 5 * 18.015 40 100", "303 5 * 18.015 40 2000"}},
-         "(line 303 field 5, entry 1) 2000 deg C, allowed -272.15 .. 1726.85 deg C"},
+         "(line 303 field 5, stream 1) 2000 deg C, allowed -272.15 .. 1726.85 deg C"},
         {"small_water_cooler_si.wyi", {{"303 5 * 18.015 40 100", "303 2000 * 18.015 40 100"}},
-         "(line 303 field 1, entry 1) 2000 bar, allowed 1e-06 .. 1000 bar"},
+         "(line 303 field 1, stream 1, stream data set 1) 2000 bar, allowed 1e-06 .. 1000 bar"},
         {"forced_draught_water_cooler_british.wyi",
          {{"303 72.5188 * 18.015 104 212", "303 72.5188 * 18.015 104 3500"}},
-         "(line 303 field 5, entry 1) 3500 deg F, allowed -457.87 .. 3140.33 deg F"},
+         "(line 303 field 5, stream 1) 3500 deg F, allowed -457.87 .. 3140.33 deg F"},
         // British property lines in an SI deck: their own line 301 says so.
         {"small_water_cooler_si.wyi",
          {{"301 S    1 COOLING WATER", "301 S    B COOLING WATER"},
           {"303 5 * 18.015 40 100", "303 72.5 * 18.015 104 3500"}},
-         "(line 303 field 5, entry 1) 3500 deg F, allowed -457.87 .. 3140.33 deg F"}};
+         "(line 303 field 5, stream 1) 3500 deg F, allowed -457.87 .. 3140.33 deg F"}};
     TempFolder folder;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.finding);

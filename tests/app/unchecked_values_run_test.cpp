@@ -742,6 +742,50 @@ TEST_F(CostBanks, AWordEditedAfterwardsIsNamedAndNoCostIsEstimated) {
     EXPECT_DOUBLE_EQ(result_value(beyond, "CostFans"), result_value(plain, "CostFans"));
 }
 
+// A price list that is there but no file (a folder, a link that leads nowhere) is no absent price
+// list: the run names it as it names any bank it cannot read, and no equipment cost is written.
+// With nothing at its name the estimate goes on without it, as it always did.
+TEST_F(CostBanks, APriceListThatIsNoFileIsNamed) {
+    ScalarMap plain;
+    ASSERT_EQ(run_cooler(plain).status, 0);
+    ASSERT_GT(result_value(plain, "CostEquipment"), 0.0) << "the banks as written give an estimate";
+    const auto price_list = folder_.path() / "N_STDPRC.PDA";
+    std::filesystem::remove(price_list);
+    struct Case {
+        const char* why;
+        bool folder;
+    };
+    for (const Case k : {Case{"a folder", true}, Case{"a link to nothing", false}}) {
+        SCOPED_TRACE(k.why);
+        if (k.folder) std::filesystem::create_directory(price_list);
+        else std::filesystem::create_symlink(folder_.path() / "nowhere.PDA", price_list);
+        ScalarMap scalars;
+        const Result r = run_cooler(scalars);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(has(r.out, "note: no cost estimate: the standard cost databank N_STDPRC could not be read"))
+            << r.out;
+        EXPECT_EQ(scalars["CostEquipment"], nullptr);
+        std::filesystem::remove(price_list);
+    }
+}
+
+// `cost-databanks -o FOLDER` makes a folder that is not there yet (in one that is) and writes the
+// banks into it; a folder whose parent is missing, or a file at that name, is refused with nothing
+// written.
+TEST_F(CostBanks, TheFolderOfMinusOIsMadeOrRefused) {
+    folder_.write("w.txt", "N_STDLAB 34 50\n");
+    const std::string made = folder_.file("banks");
+    const Result r = run({"cost-databanks", folder_.file("w.txt"), "-o", made});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(made) / "N_STDLAB.PDA")) << r.out << r.err;
+    const Result deeper = run({"cost-databanks", folder_.file("w.txt"), "-o", folder_.file("no/such")});
+    EXPECT_NE(deeper.status, 0);
+    EXPECT_TRUE(has(deeper.err, "cannot make the folder")) << deeper.err;
+    const Result file = run({"cost-databanks", folder_.file("w.txt"), "-o", folder_.file("w.txt")});
+    EXPECT_NE(file.status, 0);
+    EXPECT_TRUE(has(file.err, "is not a folder")) << file.err;
+}
+
 // A databank that runs on past its one record: bytes appended to any of the four banks are named
 // with the bank, its size, its record's and the file, and only the record is read: the estimate
 // is the plain run's to the last digit. A bank of its own length is named by nothing; bytes past

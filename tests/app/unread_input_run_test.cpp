@@ -132,7 +132,7 @@ TEST(UnreadInputRun, DefaultsAndContradictionsAreNamed) {
         {"fans given with the code of a unit without fans",
          {"102 1 1 2 1 0", "102 1 1 2 2 0"},
          {"warning 8111 fans given for a unit without fans (line 102 field 4 = 2): rated without them",
-          "Fans per bay (line 102 field 3) 2"}},
+          "fans per bay (line 102 field 3) 2, fan diameter (line 162 field 3) 2438.4 mm"}},
         {"a stream's data far from the exchanger pressure names the stream and both lines",
          {"204 70 50 5 0.5", "204 70 50 10 0.5"},
          {"warning 8824 stream data pressure differs from the exchanger pressure: stream 1, its data's nearest "

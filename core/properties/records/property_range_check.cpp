@@ -112,8 +112,11 @@ int64_t label_slot(int64_t line, int64_t position_less_one) {
 // the 500th place may be filled and the 499th is never replaced.
 void append_entry(Core& c, int64_t code, int64_t line, int64_t item, int64_t number, int64_t slot, double si,
                   double permitted_min, double expected_min, double expected_max, double permitted_max,
-                  int64_t kind) {
-    std::array<double, 4> values = {si, 0.0, 0.0, 0.0};
+                  int64_t kind, int64_t data_set) {
+    // The data set of a stream's property line rides in the fourth value, which the entry leaves
+    // free: a finding on line 303 of a stream's second set names that set, not only the stream.
+    const bool stream_line = line >= 302 && line <= 399 && data_set >= 1;
+    std::array<double, 4> values = {si, 0.0, 0.0, stream_line ? static_cast<double>(data_set) : 0.0};
     if (code == 1) {
         values[1] = expected_min;
         values[2] = expected_max;
@@ -446,7 +449,7 @@ void CHECK_INPUT_RANGE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t mode, 
     if (routing_on(c)) {
         const double reported = outcome == MISSING_REQUIRED ? MISSING_VALUE : t;
         append_entry(c, code, line, item, number, label_slot(line, (item - 1) % 6), reported, permitted_min,
-                     expected_min, expected_max, permitted_max, kind);
+                     expected_min, expected_max, permitted_max, kind, level);
         return;
     }
     print_range_message(c, context, set, outcome, kind, number, level, line, item, given, t, label, permitted_min,
@@ -494,7 +497,7 @@ void CHECK_LINE_VALUE(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t stream,
         // entry has to carry a code, and each code reaches the host as a counted finding.
         if (code != 0)
             append_entry(c, code, d.line, item, stream, label_slot(d.line, d.position - 1), converted, permitted_min,
-                         expected_min, expected_max, permitted_max, kind);
+                         expected_min, expected_max, permitted_max, kind, set_number);
         return;
     }
     print_line_message(c, context, outcome, d, block_flag, set_number, given);

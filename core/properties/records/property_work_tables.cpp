@@ -28,7 +28,19 @@ constexpr int64_t ENTRY_NOT_COMPLETED = 84;
 constexpr int64_t ENTRY_SOURCE_8 = 85;
 constexpr int64_t ENTRY_NO_WARNING = 86;
 constexpr int64_t ENTRY_ENTHALPIES_PAIRED = 87;
+constexpr int64_t ENTRY_ENTHALPIES_NOT_PAIRED = 88;
 constexpr int64_t UNIT_KIND_PRESSURE = 8;
+// Working column of line 330, the second liquid's mass fraction.
+constexpr int64_t WORK_SECOND_LIQUID_FRACTION = 33;
+static_assert(RECORD_COLUMN_MAP(30) == WORK_SECOND_LIQUID_FRACTION);
+
+// What became of a set's curve enthalpies given without their temperatures.
+struct EnthalpyPairing {
+    int64_t line = 0;          // the table line whose temperatures the curve took (311 or 331), 0 none
+    bool refused = false;      // no one-phase table to take, or one given at other points
+    int64_t enthalpies = 0;    // points of line 322 given
+    int64_t temperatures = 0;  // points of the one-phase table's temperature line, 0 with none
+};
 
 // The fixed code lists: working columns, header items and the six items of a short header.
 // They differ from the conversion types above in 8 for the specific enthalpies, 0 for column 25
@@ -256,29 +268,48 @@ void add_entry(Core& c, int64_t severity, int64_t code, int64_t stream, int64_t 
 
 // A set that gives its curve's enthalpies (line 322) but no curve temperature (line 321) at any
 // point. The host holds one temperature list for a set's tables and its curve, so the case reads
-// those enthalpies at the liquid table's temperatures (the vapour table's where it gives one), and
-// so must every road that reads the deck: the curve takes them here, before anything orders it.
-// Returns the line whose temperatures it took (311 or 331), 0 when the set gives 321 or no 322.
-int64_t pair_enthalpies_with_table_temperatures(PROPERTY_WORK_TABLES& w, int64_t s) {
-    bool enthalpy = false;
+// those enthalpies at a table's temperatures, and so must every road that reads the deck: the
+// curve takes them here, before anything orders it. Only a one-phase set has a table whose
+// temperatures are its curve's: a liquid set (no vapour densities) takes line 311's, a vapour set
+// (no liquid densities, no second liquid) line 331's. A two-phase set's curve runs through the
+// bubble and dew points, which no table lists; and enthalpies given at other points than the
+// table's temperatures would be read at the wrong ones, or lose a value in silence: both are
+// refused, as a set without line 321 is.
+EnthalpyPairing pair_enthalpies_with_table_temperatures(PROPERTY_WORK_TABLES& w, int64_t s) {
+    EnthalpyPairing r;
+    int64_t liquid_densities = 0, vapour_densities = 0;
+    double second_liquid = 0.0;
     for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
-        if (IS_GIVEN(w.WORK_SET_POINTS(s, p, WORK_CURVE_TEMPERATURE))) return 0;
-        if (IS_GIVEN(w.WORK_SET_POINTS(s, p, WORK_CURVE_ENTHALPY))) enthalpy = true;
+        if (IS_GIVEN(w.WORK_SET_POINTS(s, p, WORK_CURVE_TEMPERATURE))) return {};
+        if (IS_GIVEN(w.WORK_SET_POINTS(s, p, WORK_CURVE_ENTHALPY))) ++r.enthalpies;
+        if (IS_GIVEN(w.WORK_SET_POINTS(s, p, WORK_LIQUID_DENSITY))) ++liquid_densities;
+        if (IS_GIVEN(w.WORK_SET_POINTS(s, p, WORK_VAPOUR_DENSITY))) ++vapour_densities;
+        if (const double x = w.WORK_SET_POINTS(s, p, WORK_SECOND_LIQUID_FRACTION); IS_GIVEN(x))
+            second_liquid = std::max(second_liquid, x);
     }
-    if (!enthalpy) return 0;
-    int64_t line = 0;
-    for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p) {
-        const double liquid = w.WORK_SET_POINTS(s, p, WORK_LIQUID_TEMPERATURE);
-        const double vapour = w.WORK_SET_POINTS(s, p, WORK_VAPOUR_TEMPERATURE);
-        if (IS_GIVEN(vapour)) {
-            w.WORK_SET_POINTS(s, p, WORK_CURVE_TEMPERATURE) = vapour;
-            if (line == 0) line = 331;
-        } else if (IS_GIVEN(liquid)) {
-            w.WORK_SET_POINTS(s, p, WORK_CURVE_TEMPERATURE) = liquid;
-            if (line == 0) line = 311;
-        }
+    if (r.enthalpies == 0) return {};
+    int64_t column = 0;
+    if (vapour_densities == 0 && liquid_densities > 0) {
+        column = WORK_LIQUID_TEMPERATURE;
+        r.line = 311;
+    } else if (liquid_densities == 0 && vapour_densities > 0 && second_liquid < 1e-4) {
+        column = WORK_VAPOUR_TEMPERATURE;
+        r.line = 331;
     }
-    return line;
+    bool same_points = column != 0;
+    for (int64_t p = 1; p <= SET_TABLE_POINTS && column != 0; ++p) {
+        const bool t = IS_GIVEN(w.WORK_SET_POINTS(s, p, column)) != 0;
+        if (t) ++r.temperatures;
+        if (t != (IS_GIVEN(w.WORK_SET_POINTS(s, p, WORK_CURVE_ENTHALPY)) != 0)) same_points = false;
+    }
+    if (!same_points) {
+        r.refused = true;
+        return r;
+    }
+    for (int64_t p = 1; p <= SET_TABLE_POINTS; ++p)
+        if (IS_GIVEN(w.WORK_SET_POINTS(s, p, column)))
+            w.WORK_SET_POINTS(s, p, WORK_CURVE_TEMPERATURE) = w.WORK_SET_POINTS(s, p, column);
+    return r;
 }
 
 }  // namespace
@@ -373,9 +404,17 @@ void CONVERT_PROPERTY_TABLES(Core& c, int64_t code, int64_t default_unit_set, PA
             add_entry(c, CHECK_WARNING, ENTRY_NOT_COMPLETED, st, 0, 0.0, status);
             handled = st;
         } else {
-            if (code == 2)
-                if (const int64_t line = pair_enthalpies_with_table_temperatures(w, s); line != 0)
-                    add_entry(c, CHECK_WARNING, ENTRY_ENTHALPIES_PAIRED, st, level, 0.0, status, line);
+            if (code == 2) {
+                const EnthalpyPairing pairing = pair_enthalpies_with_table_temperatures(w, s);
+                if (pairing.refused)
+                    // The counts name what would have been paired: a two-phase set has no table to
+                    // take (0 temperatures).
+                    ADD_CHECK_MESSAGE(c, {.severity = CHECK_ERROR, .code = ENTRY_ENTHALPIES_NOT_PAIRED, .record = st,
+                                          .field = level, .case_index = pairing.enthalpies,
+                                          .label_slot = pairing.temperatures}, status);
+                else if (pairing.line != 0)
+                    add_entry(c, CHECK_WARNING, ENTRY_ENTHALPIES_PAIRED, st, level, 0.0, status, pairing.line);
+            }
             if (complete_set(c, s, phase))
                 add_entry(c, CHECK_WARNING, ENTRY_INEXACT_ALIGNMENT, st, level, pressure, status);
             if (source == 8) add_entry(c, CHECK_NOTE, ENTRY_SOURCE_8, st, 0, 0.0, status);
