@@ -12,6 +12,7 @@
 
 #include "app/run_helpers.h"
 #include "core/properties/eos/helmholtz.h"
+#include "data/component_table.h"
 #include "temp_folder.h"
 #include "wymo/case_file.h"
 #include "wymo/host_case.h"
@@ -23,7 +24,8 @@ namespace WYMO_TEST_FILE {
 
 using namespace run_test;
 
-constexpr int64_t HCL = 10, H2S = 11, CO2 = 13, N_HEPTANE = 22, METHANOL = 33, R13 = 37, R22 = 38, R114 = 40;
+constexpr int64_t AMMONIA = 9, HCL = 10, H2S = 11, CO2 = 13, PROPANE = 17, N_HEPTANE = 22, N_DECANE = 25, METHANOL = 33,
+                  R13 = 37, R22 = 38, R114 = 40;
 
 // The roots of p(T, rho) = P (Pa) on the equation, by a scan of rho from 0.02 to 3.5 times the
 // critical density and bisection: the lightest and the densest (equal where there is one).
@@ -309,6 +311,70 @@ TEST(OwnCriticalPureRun, CoolersAtAndJustBelowTheCriticalPressure) {
         }
         previous = ratio;
         previous_code = k.code;
+    }
+}
+
+// Components whose equation's critical temperature lies above the listed one, just below the
+// equation's own critical pressure, where its saturation passes the listed Tc: the saturation line
+// stopped at the listed Tc, so that the dew point lay below the equation's and the vapour's samples
+// next to it had no root. Propane at 42.49 bar (its listed critical pressure) rated 5-10 % high, an
+// ammonia condenser at 113.5 bar 5 %. States 0.1-0.5 K either side of the equation's saturation,
+// and condensers of 20,000 kg/h from 170 C (ammonia) and 136.7 C (propane) with air at 25 C, each
+// against the equation on both roads.
+TEST(OwnCriticalPureRun, SaturationPastTheListedCriticalTemperatureIsTheEquations) {
+    const NearSaturation cases[] = {
+        {"propane vapour 0.1 K above its dew point, 42.49 bar", PROPANE, 42.49, 0.1},
+        {"propane vapour 0.5 K above its dew point, 42.49 bar", PROPANE, 42.49, 0.5},
+        {"propane liquid 0.1 K below its bubble point, 42.49 bar", PROPANE, 42.49, -0.1},
+        {"ammonia vapour 0.05 K above its dew point, 113.5 bar", AMMONIA, 113.5, 0.05},
+        {"ammonia liquid 0.3 K below its bubble point, 113.5 bar", AMMONIA, 113.5, -0.3},
+    };
+    TempFolder folder;
+    for (const NearSaturation& k : cases) rate_near_saturation(k, folder);
+    struct Condenser {
+        const char* label;
+        int64_t code;
+        double P, T_in;  // bar, C
+    };
+    const Condenser condensers[] = {
+        {"ammonia condenser at 113.5 bar", AMMONIA, 113.5, 170.0},
+        {"propane condenser at 42.49 bar", PROPANE, 42.49, 136.713},
+    };
+    for (const Condenser& k : condensers) {
+        SCOPED_TRACE(k.label);
+        const HelmholtzEquation& e = *reference_equation(k.code);
+        const double Pa = k.P * 1e5;
+        ASSERT_LT(Pa, e.p_critical);
+        const double Ts = saturation_temperature(e, Pa, e.T_critical - 5.0, e.T_critical);
+        ASSERT_GT(Ts, COMPONENT_CONSTANTS(k.code).critical_temperature);
+        std::string deck = pure_stream_deck(k.code, k.P, k.T_in, 1, 20000.0, 25.0);
+        EXPECT_TRUE(edit_line(deck, "202 2 180000", "202 2 70000"));
+        Rated roads[2];
+        rate_both_roads(folder, deck, roads);
+        if (testing::Test::HasFatalFailure()) return;
+        for (const Rated& r : roads) EXPECT_NEAR(r.per_kg / equation_per_kg(e, Pa, Ts, r), 1.0, 0.02) << r.per_kg;
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+    }
+}
+
+// n-decane's saturation curve ends at 21.014 bar, below the 21.03 bar its equation's file states
+// and the 21.10 bar the databank lists: from there up it is one fluid. Decks between were refused
+// with 8802 (its table's enthalpies fell with temperature). A vapour from 617.5 K cooled by air 20 K
+// colder, on both roads: each run succeeds, within 2 % of the equation (its one fluid: the densest
+// root below Tc) and of the run at 21.03 bar.
+TEST(OwnCriticalPureRun, OneFluidBetweenTheCurvesEndAndTheListedCriticalPressure) {
+    const HelmholtzEquation& e = *reference_equation(N_DECANE);
+    TempFolder folder;
+    double at_file_pc = 0.0;
+    for (const double P : {21.03, 21.015, 21.02, 21.025, 21.05}) {
+        SCOPED_TRACE(P);
+        Rated roads[2];
+        rate_both_roads(folder, pure_stream_deck(N_DECANE, P, 617.5 - 273.15, 1, 3500.0, 617.5 - 273.15 - 20.0), roads);
+        if (testing::Test::HasFatalFailure()) return;
+        for (const Rated& r : roads) EXPECT_NEAR(r.per_kg / equation_per_kg(e, P * 1e5, 0.0, r), 1.0, 0.02) << r.per_kg;
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+        if (at_file_pc == 0.0) at_file_pc = roads[0].per_kg;
+        EXPECT_NEAR(roads[0].per_kg / at_file_pc, 1.0, 0.02);
     }
 }
 

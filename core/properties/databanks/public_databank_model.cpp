@@ -35,6 +35,19 @@ ComponentModel ComponentModel::own(int64_t n) {
 ComponentModel ComponentModel::pure(int64_t n, const HelmholtzEquation* closed) {
     ComponentModel m = own(n);
     if (closed != nullptr && m.saturation_ != nullptr) m.fluid_ = m.saturation_ = closed;
+    // Some equations' saturation curves end clearly below the critical pressure their files
+    // state (n-decane's at 21.014 bar where its file states 21.03, cyclohexane's 40.805 where
+    // 40.824): from there up the component is one fluid, and its decks there were refused as a
+    // two-phase table whose enthalpies fell. A gap of a few parts in a million (the pressure the
+    // band's scaling reaches at Tc) leaves the file's point.
+    constexpr double CLEARLY_BELOW = 1.0e-4;  // relative
+    if (const HelmholtzEquation* e = m.saturation_; e != nullptr) {
+        m.line_end_pressure_ = e->p_critical;
+        HelmholtzSaturation at_Tc{};
+        if (helmholtz_saturation_at_T(*e, e->T_critical, at_Tc) && at_Tc.p > 0.0 &&
+            at_Tc.p < e->p_critical * (1.0 - CLEARLY_BELOW))
+            m.line_end_pressure_ = at_Tc.p;
+    }
     return m;
 }
 
@@ -211,7 +224,7 @@ double ComponentModel::saturation_temperature(PublicDatabankHeld& held, double p
 bool ComponentModel::critical_point(double& Tc, double& Pc) const {
     if (saturation_ == nullptr) return false;
     Tc = saturation_->T_critical;
-    Pc = saturation_->p_critical;
+    Pc = line_end_pressure_ > 0.0 ? line_end_pressure_ : saturation_->p_critical;
     return true;
 }
 

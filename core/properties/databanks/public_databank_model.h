@@ -55,7 +55,9 @@ public:
     // saturation there (see equation_saturation_temperature), else the vapour-pressure fit's up to
     // the databank's critical pressure and the databank's Tc above it.
     double saturation_temperature(PublicDatabankHeld& held, double p) const;
-    // The critical point of the reference equation's saturation; false on the correlations.
+    // The critical point of the reference equation's saturation, where its curve ends: its Tc,
+    // and its Pc or, where the curve ends clearly below the Pc its file states, the pressure it
+    // reaches at Tc; false on the correlations.
     bool critical_point(double& Tc, double& Pc) const;
     // The specific heat (J/(kg K)) at T and P on the reference equation, straight from it (its own
     // ideal gas; held only the saturation temperature at P that decides the root): on the liquid's root where `liquid` (the compressed liquid's at
@@ -89,6 +91,7 @@ private:
     const HelmholtzEquation* fluid_ = nullptr;       // the equation of its fluid at T and P
     const HelmholtzEquation* saturation_ = nullptr;  // the equation of its saturation
     const HelmholtzEquation* ideal_gas_ = nullptr;   // the equation whose ideal gas carries the fit's below it
+    double line_end_pressure_ = 0.0;                 // Pa, see critical_point; 0 where not settled
 };
 
 // Every component's own model and its model as a component of a mixture, by databank code.
