@@ -378,6 +378,38 @@ TEST(OwnCriticalPureRun, OneFluidBetweenTheCurvesEndAndTheListedCriticalPressure
     }
 }
 
+// Methanol's equation, closed at its own critical point (513.38 K, 82.1585 bar), a hair below that
+// pressure: at 82.155-82.157 bar the line's saturation lies 0.002 K below Tc, where the phases the
+// line's scaling gives are no stable fluid on the equation. The saturation was answered as an
+// error, a search off the line put the split 0.14 K above Tc and the liquid's side was laid by
+// fixed widths: a liquid entering 0.3 K below Tc rated 1.045 of the equation, 4 % above the same
+// cooler at 82.154 bar. Each run, on both roads, within 2 % of the equation (the densest root
+// below the equation's own saturation) and of the run at 82.154 bar.
+TEST(OwnCriticalPureRun, LiquidNextToTheCriticalPointOnItsEquationsRoot) {
+    HelmholtzEquation own{};
+    ASSERT_TRUE(helmholtz_own_critical_point(*reference_equation(METHANOL), own));
+    const double T_in = own.T_critical - 0.3;
+    TempFolder folder;
+    double neighbour = 0.0;
+    for (const double P : {82.154, 82.155, 82.156, 82.157}) {
+        SCOPED_TRACE(P);
+        const double Pa = P * 1e5;
+        ASSERT_LT(Pa, own.p_critical);
+        const double Ts = saturation_temperature(own, Pa, own.T_critical - 1.0, own.T_critical);
+        ASSERT_GT(Ts, T_in);
+        Rated roads[2];
+        rate_both_roads(folder, pure_stream_deck(METHANOL, P, T_in - 273.15, 0, 3500.0, 25.0), roads);
+        if (testing::Test::HasFatalFailure()) return;
+        for (const Rated& r : roads) {
+            EXPECT_NEAR(r.quality, 0.0, 1e-6);
+            EXPECT_NEAR(r.per_kg / equation_per_kg(own, Pa, Ts, r), 1.0, 0.02) << r.per_kg;
+        }
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+        if (neighbour == 0.0) neighbour = roads[0].per_kg;
+        EXPECT_NEAR(roads[0].per_kg / neighbour, 1.0, 0.02);
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo

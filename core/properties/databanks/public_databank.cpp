@@ -173,11 +173,6 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
     // saturation at 89.8 bar was answered as above the critical point and taken for a liquid;
     // n-decane's curve ends at 21.014 bar where the databank lists 21.10, and its decks between
     // were refused). A component without an equation answers up to the databank's.
-    double critical_temperature = k.critical_temperature, critical_pressure = k.critical_pressure;
-    if (double Tc = 0.0, Pc = 0.0; model.critical_point(Tc, Pc)) {
-        critical_temperature = Tc;
-        critical_pressure = Pc;
-    }
     Worst worst;
     if (mixture) {
         if (!(a.temperature > 0.0) || !(a.pressure > 0.0)) {
@@ -189,6 +184,12 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
                       models(), held_, worst);
         a.status = worst.status;
         return;
+    }
+    double critical_temperature = k.critical_temperature, critical_pressure = k.critical_pressure;
+    const double asked = a.method == NEL40_SATURATION_AT_P ? std::max(a.pressure, 1e-300) : 1e-300;
+    if (double Tc = 0.0, Pc = 0.0; model.critical_point(Tc, Pc, asked)) {
+        critical_temperature = Tc;
+        critical_pressure = Pc;
     }
     switch (a.method) {
     case NEL40_CONSTANTS_OF_COMPONENT:

@@ -76,6 +76,30 @@ EquationSaturation equation_saturation_afresh(PublicDatabankHeld& held, const He
         out.found = equation_part(e, T, sat.rho_liquid, out.liquid, nullptr, &out.sound) &&
                     equation_part(e, T, sat.rho_vapour, out.vapour, nullptr, &out.sound);
         out.p = sat.p;
+        // A hair below the critical point the band's scaling can put a phase's density where the
+        // equation's isotherm has no stable fluid (methanol's closed equation at 82.155-82.157
+        // bar, 0.002 K below its Tc: the scaling's saturation lies 0.0005 K above the one the
+        // isotherm's two roots give, and there the isotherm holds one fluid at that pressure), and
+        // the point was answered as an error. Each phase is then its branch's root at the
+        // saturation pressure, or, where its branch has none, the other's: the one stable fluid.
+        if (out.found && !out.sound) {
+            double rho_liquid = 0.0, rho_vapour = 0.0;
+            const bool liquid_root =
+                helmholtz_density(e, T, sat.p, HelmholtzBranch::liquid, rho_liquid, sat.rho_liquid);
+            const bool vapour_root =
+                helmholtz_density(e, T, sat.p, HelmholtzBranch::vapour, rho_vapour, sat.rho_vapour);
+            if (!liquid_root) rho_liquid = rho_vapour;
+            if (!vapour_root) rho_vapour = rho_liquid;
+            RealGasPart liquid, vapour;
+            bool sound = true;
+            if ((liquid_root || vapour_root) && rho_liquid >= rho_vapour &&
+                equation_part(e, T, rho_liquid, liquid, nullptr, &sound) &&
+                equation_part(e, T, rho_vapour, vapour, nullptr, &sound) && sound) {
+                out.liquid = liquid;
+                out.vapour = vapour;
+                out.sound = true;
+            }
+        }
         return out;
     }
     if (e.pseudo_pure) return out;
@@ -281,8 +305,14 @@ EquationFluid equation_liquid_afresh(PublicDatabankHeld& held, const HelmholtzEq
     if (s.continued || !(P > s.p)) return f;
     double rho = 0.0;
     RealGasPart part;
-    const bool root = equation_compressed(held, e, n, T, P) ? compressed_root(e, T, P, rho)
-                                        : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho);
+    // Where the compressed liquid's branch does not come down to P (next to the critical point)
+    // the one stable fluid there is the vapour branch's, as equation_fluid takes it: the
+    // saturated liquid at T, at a pressure below P, lay above the fluid at P (methanol at 82.156
+    // bar 0.0005 K below its line's saturation: 0.1 kJ/kg above the bubble point's, and its table
+    // was refused).
+    const bool root = equation_compressed(held, e, n, T, P)
+                          ? compressed_root(e, T, P, rho) || helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho)
+                          : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho);
     if (root && equation_part(e, T, rho, part)) f.state = part;
     return f;
 }
