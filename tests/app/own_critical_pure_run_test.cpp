@@ -410,6 +410,45 @@ TEST(OwnCriticalPureRun, LiquidNextToTheCriticalPointOnItsEquationsRoot) {
     }
 }
 
+// Carbon dioxide with a part per million of nitrogen against carbon dioxide alone, just below the
+// main component's own critical pressure (73.773 bar) and across it: the natural-gas example's
+// bundle, 6,000 kg/h from 60 C, air at 5 C, on both roads. The trace's split was laid about pure
+// carbon dioxide's saturation on the SRK equation of its listed constants, 0.05 K above its own
+// line: from 73.72 to 73.77 bar it rated 1.7-1.9 % above the pure stream, its outlet 1.5 K colder,
+// and some runs took another verdict. Each pressure's duty within 0.5 % of the pure stream's and
+// its verdict the same.
+TEST(OwnCriticalPureRun, ATraceMeetsItsPureStreamNextToTheCriticalPoint) {
+    TempFolder folder;
+    for (int i = 0; i <= 5; ++i) {
+        const double P = 73.70 + 0.02 * i;
+        SCOPED_TRACE(P);
+        const std::string pure = pure_stream_deck(CO2, P, 60.0, 1, 6000.0, 5.0);
+        std::string trace = pure;
+        EXPECT_TRUE(edit_line(trace, "302 1 1 2 3 0 1100", "302 1 2 2 3 0 1100"));
+        EXPECT_TRUE(edit_line(trace, "402 1 1 2 3 13 -1.0",
+                              "402 1 1 2 3 13 -0.999999\n401 C    1 TRACE\n402 1 2 2 3 5 -0.000001"));
+        for (int older = 0; older <= 1; ++older) {
+            double per_kg[2] = {0.0, 0.0};
+            bool settled[2] = {false, false};
+            const std::string* decks[2] = {&pure, &trace};
+            for (int k = 0; k < 2; ++k) {
+                const std::string name = std::string(k == 0 ? "pure" : "trace") + (older ? "_older.wyi" : ".wyi");
+                folder.write(name, *decks[k]);
+                std::vector<std::string> args{"run", folder.file(name), "-q"};
+                if (older == 1) args.push_back("--deck-route");
+                const Result r = run(args);
+                ASSERT_EQ(r.status, 0) << r.out << r.err;
+                settled[k] = has(folder.read(name + ".wyE"), "RUN SUCCESSFUL");
+                PerKgRun run{};
+                ASSERT_TRUE(read_per_kg(folder.file(name + ".results"), run));
+                per_kg[k] = run.per_kg;
+            }
+            EXPECT_NEAR(per_kg[1] / per_kg[0], 1.0, 0.005) << (older ? "older road" : "default road");
+            EXPECT_EQ(settled[1], settled[0]) << (older ? "older road" : "default road");
+        }
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo
