@@ -12,6 +12,7 @@
 
 #include "app/run_helpers.h"
 #include "core/properties/eos/helmholtz.h"
+#include "data/component_table.h"
 #include "temp_folder.h"
 #include "wymo/case_file.h"
 #include "wymo/host_case.h"
@@ -23,7 +24,8 @@ namespace WYMO_TEST_FILE {
 
 using namespace run_test;
 
-constexpr int64_t HCL = 10, H2S = 11, CO2 = 13, N_HEPTANE = 22, METHANOL = 33, R13 = 37, R22 = 38, R114 = 40;
+constexpr int64_t AMMONIA = 9, HCL = 10, H2S = 11, CO2 = 13, PROPANE = 17, N_HEPTANE = 22, N_DECANE = 25, METHANOL = 33,
+                  R13 = 37, R22 = 38, R114 = 40;
 
 // The roots of p(T, rho) = P (Pa) on the equation, by a scan of rho from 0.02 to 3.5 times the
 // critical density and bisection: the lightest and the densest (equal where there is one).
@@ -309,6 +311,141 @@ TEST(OwnCriticalPureRun, CoolersAtAndJustBelowTheCriticalPressure) {
         }
         previous = ratio;
         previous_code = k.code;
+    }
+}
+
+// Components whose equation's critical temperature lies above the listed one, just below the
+// equation's own critical pressure, where its saturation passes the listed Tc: the saturation line
+// stopped at the listed Tc, so that the dew point lay below the equation's and the vapour's samples
+// next to it had no root. Propane at 42.49 bar (its listed critical pressure) rated 5-10 % high, an
+// ammonia condenser at 113.5 bar 5 %. States 0.1-0.5 K either side of the equation's saturation,
+// and condensers of 20,000 kg/h from 170 C (ammonia) and 136.7 C (propane) with air at 25 C, each
+// against the equation on both roads.
+TEST(OwnCriticalPureRun, SaturationPastTheListedCriticalTemperatureIsTheEquations) {
+    const NearSaturation cases[] = {
+        {"propane vapour 0.1 K above its dew point, 42.49 bar", PROPANE, 42.49, 0.1},
+        {"propane vapour 0.5 K above its dew point, 42.49 bar", PROPANE, 42.49, 0.5},
+        {"propane liquid 0.1 K below its bubble point, 42.49 bar", PROPANE, 42.49, -0.1},
+        {"ammonia vapour 0.05 K above its dew point, 113.5 bar", AMMONIA, 113.5, 0.05},
+        {"ammonia liquid 0.3 K below its bubble point, 113.5 bar", AMMONIA, 113.5, -0.3},
+    };
+    TempFolder folder;
+    for (const NearSaturation& k : cases) rate_near_saturation(k, folder);
+    struct Condenser {
+        const char* label;
+        int64_t code;
+        double P, T_in;  // bar, C
+    };
+    const Condenser condensers[] = {
+        {"ammonia condenser at 113.5 bar", AMMONIA, 113.5, 170.0},
+        {"propane condenser at 42.49 bar", PROPANE, 42.49, 136.713},
+    };
+    for (const Condenser& k : condensers) {
+        SCOPED_TRACE(k.label);
+        const HelmholtzEquation& e = *reference_equation(k.code);
+        const double Pa = k.P * 1e5;
+        ASSERT_LT(Pa, e.p_critical);
+        const double Ts = saturation_temperature(e, Pa, e.T_critical - 5.0, e.T_critical);
+        ASSERT_GT(Ts, COMPONENT_CONSTANTS(k.code).critical_temperature);
+        std::string deck = pure_stream_deck(k.code, k.P, k.T_in, 1, 20000.0, 25.0);
+        EXPECT_TRUE(edit_line(deck, "202 2 180000", "202 2 70000"));
+        Rated roads[2];
+        rate_both_roads(folder, deck, roads);
+        if (testing::Test::HasFatalFailure()) return;
+        for (const Rated& r : roads) EXPECT_NEAR(r.per_kg / equation_per_kg(e, Pa, Ts, r), 1.0, 0.02) << r.per_kg;
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+    }
+}
+
+// n-decane's saturation curve ends at 21.014 bar, below the 21.03 bar its equation's file states
+// and the 21.10 bar the databank lists: from there up it is one fluid. Decks between were refused
+// with 8802 (its table's enthalpies fell with temperature). A vapour from 617.5 K cooled by air 20 K
+// colder, on both roads: each run succeeds, within 2 % of the equation (its one fluid: the densest
+// root below Tc) and of the run at 21.03 bar.
+TEST(OwnCriticalPureRun, OneFluidBetweenTheCurvesEndAndTheListedCriticalPressure) {
+    const HelmholtzEquation& e = *reference_equation(N_DECANE);
+    TempFolder folder;
+    double at_file_pc = 0.0;
+    for (const double P : {21.03, 21.015, 21.02, 21.025, 21.05}) {
+        SCOPED_TRACE(P);
+        Rated roads[2];
+        rate_both_roads(folder, pure_stream_deck(N_DECANE, P, 617.5 - 273.15, 1, 3500.0, 617.5 - 273.15 - 20.0), roads);
+        if (testing::Test::HasFatalFailure()) return;
+        for (const Rated& r : roads) EXPECT_NEAR(r.per_kg / equation_per_kg(e, P * 1e5, 0.0, r), 1.0, 0.02) << r.per_kg;
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+        if (at_file_pc == 0.0) at_file_pc = roads[0].per_kg;
+        EXPECT_NEAR(roads[0].per_kg / at_file_pc, 1.0, 0.02);
+    }
+}
+
+// Methanol's equation, closed at its own critical point (513.38 K, 82.1585 bar), a hair below that
+// pressure: at 82.155-82.157 bar the line's saturation lies 0.002 K below Tc, where the phases the
+// line's scaling gives are no stable fluid on the equation. The saturation was answered as an
+// error, a search off the line put the split 0.14 K above Tc and the liquid's side was laid by
+// fixed widths: a liquid entering 0.3 K below Tc rated 1.045 of the equation, 4 % above the same
+// cooler at 82.154 bar. Each run, on both roads, within 2 % of the equation (the densest root
+// below the equation's own saturation) and of the run at 82.154 bar.
+TEST(OwnCriticalPureRun, LiquidNextToTheCriticalPointOnItsEquationsRoot) {
+    HelmholtzEquation own{};
+    ASSERT_TRUE(helmholtz_own_critical_point(*reference_equation(METHANOL), own));
+    const double T_in = own.T_critical - 0.3;
+    TempFolder folder;
+    double neighbour = 0.0;
+    for (const double P : {82.154, 82.155, 82.156, 82.157}) {
+        SCOPED_TRACE(P);
+        const double Pa = P * 1e5;
+        ASSERT_LT(Pa, own.p_critical);
+        const double Ts = saturation_temperature(own, Pa, own.T_critical - 1.0, own.T_critical);
+        ASSERT_GT(Ts, T_in);
+        Rated roads[2];
+        rate_both_roads(folder, pure_stream_deck(METHANOL, P, T_in - 273.15, 0, 3500.0, 25.0), roads);
+        if (testing::Test::HasFatalFailure()) return;
+        for (const Rated& r : roads) {
+            EXPECT_NEAR(r.quality, 0.0, 1e-6);
+            EXPECT_NEAR(r.per_kg / equation_per_kg(own, Pa, Ts, r), 1.0, 0.02) << r.per_kg;
+        }
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+        if (neighbour == 0.0) neighbour = roads[0].per_kg;
+        EXPECT_NEAR(roads[0].per_kg / neighbour, 1.0, 0.02);
+    }
+}
+
+// Carbon dioxide with a part per million of nitrogen against carbon dioxide alone, just below the
+// main component's own critical pressure (73.773 bar) and across it: the natural-gas example's
+// bundle, 6,000 kg/h from 60 C, air at 5 C, on both roads. The trace's split was laid about pure
+// carbon dioxide's saturation on the SRK equation of its listed constants, 0.05 K above its own
+// line: from 73.72 to 73.77 bar it rated 1.7-1.9 % above the pure stream, its outlet 1.5 K colder,
+// and some runs took another verdict. Each pressure's duty within 0.5 % of the pure stream's and
+// its verdict the same.
+TEST(OwnCriticalPureRun, ATraceMeetsItsPureStreamNextToTheCriticalPoint) {
+    TempFolder folder;
+    for (int i = 0; i <= 5; ++i) {
+        const double P = 73.70 + 0.02 * i;
+        SCOPED_TRACE(P);
+        const std::string pure = pure_stream_deck(CO2, P, 60.0, 1, 6000.0, 5.0);
+        std::string trace = pure;
+        EXPECT_TRUE(edit_line(trace, "302 1 1 2 3 0 1100", "302 1 2 2 3 0 1100"));
+        EXPECT_TRUE(edit_line(trace, "402 1 1 2 3 13 -1.0",
+                              "402 1 1 2 3 13 -0.999999\n401 C    1 TRACE\n402 1 2 2 3 5 -0.000001"));
+        for (int older = 0; older <= 1; ++older) {
+            double per_kg[2] = {0.0, 0.0};
+            bool settled[2] = {false, false};
+            const std::string* decks[2] = {&pure, &trace};
+            for (int k = 0; k < 2; ++k) {
+                const std::string name = std::string(k == 0 ? "pure" : "trace") + (older ? "_older.wyi" : ".wyi");
+                folder.write(name, *decks[k]);
+                std::vector<std::string> args{"run", folder.file(name), "-q"};
+                if (older == 1) args.push_back("--deck-route");
+                const Result r = run(args);
+                ASSERT_EQ(r.status, 0) << r.out << r.err;
+                settled[k] = has(folder.read(name + ".wyE"), "RUN SUCCESSFUL");
+                PerKgRun run{};
+                ASSERT_TRUE(read_per_kg(folder.file(name + ".results"), run));
+                per_kg[k] = run.per_kg;
+            }
+            EXPECT_NEAR(per_kg[1] / per_kg[0], 1.0, 0.005) << (older ? "older road" : "default road");
+            EXPECT_EQ(settled[1], settled[0]) << (older ? "older road" : "default road");
+        }
     }
 }
 

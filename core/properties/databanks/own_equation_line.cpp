@@ -10,6 +10,7 @@
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_databank.h"
 #include "core/properties/databanks/nel40_interface.h"
+#include "core/properties/databanks/public_databank.h"
 
 namespace wymo {
 
@@ -28,14 +29,15 @@ int64_t own_code(Core& c, int64_t j, double& Tc, double& Pc) {
     return bank->own_critical_point(code, Tc, Pc) && Tc > 0.0 && Pc > 0.0 ? code : 0;
 }
 
-// One call of component `code` alone at T and P; false where the databank answered an error.
-bool ask(Core& c, int64_t code, int64_t method, double T, double P, Nel40Areas& a) {
+// One call of component `code` alone at T and P; false where the databank answered an error
+// other than `allowed`.
+bool ask(Core& c, int64_t code, int64_t method, double T, double P, Nel40Areas& a, int64_t allowed = 0) {
     a.component_codes(1) = code;
     a.composition(1) = 1.0;
     a.pressure = P;
     int64_t status = 0;
     call_nel40(c, method, T, 1, a, status);
-    return !(status > 0 && nel40_status_class(status) == 1);
+    return !(status > 0 && status != allowed && nel40_status_class(status) == 1);
 }
 
 }  // namespace
@@ -52,8 +54,13 @@ bool own_saturation_temperature(Core& c, int64_t j, double P, double& T) {
     double Tc = 0.0, Pc = 0.0;
     const int64_t code = own_code(c, j, Tc, Pc);
     if (code == 0 || !(P > 0.0) || !(P < Pc)) return false;
+    // Below the critical pressure method 5 answers "above the critical pressure" only where its
+    // phases at the saturation temperature are no stable fluid (a hair below the critical point:
+    // methanol at 82.155-82.157 bar). The temperature is the line's all the same: without it a
+    // search off the line put methanol's saturation at 82.156 bar 0.14 K above its critical
+    // temperature, its liquid's side laid by fixed widths, a liquid 0.3 K below Tc 35 kJ/kg high.
     Nel40Areas a{};
-    if (!ask(c, code, NEL40_SATURATION_AT_P, Tc, P, a)) return false;
+    if (!ask(c, code, NEL40_SATURATION_AT_P, Tc, P, a, PUBLIC_ABOVE_CRITICAL_P)) return false;
     const double t = a.liquid(11);
     if (!(t > 0.0) || !std::isfinite(t)) return false;
     T = t;

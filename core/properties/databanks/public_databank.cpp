@@ -167,16 +167,12 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
     const ComponentConstantsRow& k = constants_of(n);
     const ComponentModel& model = models().pure(n);
     for (int64_t i = 1; i <= count; ++i) a.NEL40_NAMES(i) = constants_of(a.component_codes(i)).name;
-    // A component alone answers up to its model's critical point where its equation closes above
-    // the databank's critical pressure, whatever its critical temperature against the databank's
-    // (hydrogen sulfide's equation closes at 373.10 K and 90.0 bar, the databank lists 373.53 K
-    // and 89.63 bar: its vapour just above saturation at 89.8 bar was answered as above the
-    // critical point and taken for a liquid); else up to the databank's.
-    double critical_temperature = k.critical_temperature, critical_pressure = k.critical_pressure;
-    if (double Tc = 0.0, Pc = 0.0; model.critical_point(Tc, Pc) && Pc > critical_pressure) {
-        critical_temperature = Tc;
-        critical_pressure = Pc;
-    }
+    // A component alone answers up to its model's critical point wherever that lies against the
+    // databank's: its one saturation line ends there (hydrogen sulfide's equation closes at
+    // 373.10 K and 90.0 bar, the databank lists 373.53 K and 89.63 bar: its vapour just above
+    // saturation at 89.8 bar was answered as above the critical point and taken for a liquid;
+    // n-decane's curve ends at 21.014 bar where the databank lists 21.10, and its decks between
+    // were refused). A component without an equation answers up to the databank's.
     Worst worst;
     if (mixture) {
         if (!(a.temperature > 0.0) || !(a.pressure > 0.0)) {
@@ -188,6 +184,12 @@ void PublicComponentDatabank::NEL40(Nel40Arguments& a) {
                       models(), held_, worst);
         a.status = worst.status;
         return;
+    }
+    double critical_temperature = k.critical_temperature, critical_pressure = k.critical_pressure;
+    const double asked = a.method == NEL40_SATURATION_AT_P ? std::max(a.pressure, 1e-300) : 1e-300;
+    if (double Tc = 0.0, Pc = 0.0; model.critical_point(Tc, Pc, asked)) {
+        critical_temperature = Tc;
+        critical_pressure = Pc;
     }
     switch (a.method) {
     case NEL40_CONSTANTS_OF_COMPONENT:

@@ -76,6 +76,30 @@ EquationSaturation equation_saturation_afresh(PublicDatabankHeld& held, const He
         out.found = equation_part(e, T, sat.rho_liquid, out.liquid, nullptr, &out.sound) &&
                     equation_part(e, T, sat.rho_vapour, out.vapour, nullptr, &out.sound);
         out.p = sat.p;
+        // A hair below the critical point the band's scaling can put a phase's density where the
+        // equation's isotherm has no stable fluid (methanol's closed equation at 82.155-82.157
+        // bar, 0.002 K below its Tc: the scaling's saturation lies 0.0005 K above the one the
+        // isotherm's two roots give, and there the isotherm holds one fluid at that pressure), and
+        // the point was answered as an error. Each phase is then its branch's root at the
+        // saturation pressure, or, where its branch has none, the other's: the one stable fluid.
+        if (out.found && !out.sound) {
+            double rho_liquid = 0.0, rho_vapour = 0.0;
+            const bool liquid_root =
+                helmholtz_density(e, T, sat.p, HelmholtzBranch::liquid, rho_liquid, sat.rho_liquid);
+            const bool vapour_root =
+                helmholtz_density(e, T, sat.p, HelmholtzBranch::vapour, rho_vapour, sat.rho_vapour);
+            if (!liquid_root) rho_liquid = rho_vapour;
+            if (!vapour_root) rho_vapour = rho_liquid;
+            RealGasPart liquid, vapour;
+            bool sound = true;
+            if ((liquid_root || vapour_root) && rho_liquid >= rho_vapour &&
+                equation_part(e, T, rho_liquid, liquid, nullptr, &sound) &&
+                equation_part(e, T, rho_vapour, vapour, nullptr, &sound) && sound) {
+                out.liquid = liquid;
+                out.vapour = vapour;
+                out.sound = true;
+            }
+        }
         return out;
     }
     if (e.pseudo_pure) return out;
@@ -99,6 +123,14 @@ bool compressed_root(const HelmholtzEquation& e, double T, double P, double& rho
 bool equation_compressed(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n, double T, double P) {
     if (!(T < e.T_critical)) return false;
     if (P >= e.p_critical) return true;
+    // Some equations' saturation curves end a little below their files' critical pressure
+    // (n-decane's at 21.014 bar where its file states 21.03, cyclohexane's, hydrogen sulphide's):
+    // from that end up, a state below Tc lies above every saturation pressure, the compressed
+    // liquid, as above Pc (the vapour branch's root at 21.02 bar took n-decane's enthalpy down as
+    // it warmed, and its decks were refused). The saturation temperature at P, held, says so by
+    // standing at Tc.
+    if (P > 0.99 * e.p_critical && !e.pseudo_pure && equation_saturation_temperature(held, e, n, P) >= e.T_critical)
+        return true;
     // On an equation closed at its own critical point, from its file's critical pressure up to
     // its own, a state below its saturation temperature at P is the liquid: some equations' vapour
     // branches hold a root there far below Tc (methanol's at 0.4 Tc, a tenth of the liquid's density).
@@ -165,16 +197,6 @@ EquationFluid equation_fluid_afresh(PublicDatabankHeld& held, const HelmholtzEqu
     double saturation = 0.0;
     if (!compressed && T < e.T_critical && !e.pseudo_pure) {
         saturation = equation_saturation_temperature(held, e, n, P);
-        // That temperature stops at the databank's Tc where the equation's own lies higher: there
-        // the vapour's branch point is the equation's own saturation (capped, the state taken lay
-        // below it, on the liquid's root); where that search fails, the rule stands aside.
-        const double listed_Tc = held_key(e, n) == n ? constants_of(n).critical_temperature : e.T_critical;
-        if (saturation >= listed_Tc && listed_Tc < e.T_critical) {
-            HelmholtzSaturation own{};
-            HelmholtzBandEdges fresh;
-            saturation =
-                P < e.p_critical && helmholtz_saturation_at_p(e, P, own, band_edges(held, e, n, fresh)) ? own.T : 0.0;
-        }
         if (saturation > T && saturation < e.T_critical) at = saturation;
     }
     bool vapour = !compressed && helmholtz_density(e, at, P, HelmholtzBranch::vapour, rho) &&
@@ -202,35 +224,41 @@ EquationFluid equation_fluid(PublicDatabankHeld& held, const HelmholtzEquation& 
                           [&] { return equation_fluid_afresh(held, e, n, T, P); }, P);
 }
 
-// The saturation temperature (K) of component n at p on its equation, no higher than the
-// databank's Tc (on the equation closed at its own critical point, that point's): above the equation's critical pressure, the temperature at which its critical
-// isochore reaches p. 0 where the equation has no saturation at p (below its lowest saturation
+// The saturation temperature (K) of component n at p on its equation, traced to the equation's
+// own critical point wherever that lies against the databank's: the one saturation line of the
+// component, which the bubble and dew points, the choice of branch and the samples next to
+// saturation all read (a line stopped at the databank's Tc put propane's dew point at 42.49 bar
+// 0.03 K below the equation's, where its vapour has no root, and rated a cooler leaving there 5-10 %
+// high). Above the equation's critical pressure, the temperature at which its critical isochore
+// reaches p, no higher than the databank's Tc where that lies above the equation's, else the
+// equation's Tc. 0 where the equation has no saturation at p (below its lowest saturation
 // pressure, air).
 double equation_saturation_temperature_afresh(PublicDatabankHeld& held, const HelmholtzEquation& e, int64_t n,
                                               double p) {
-    const double Tc = held_key(e, n) == n ? constants_of(n).critical_temperature : e.T_critical;
     if (e.pseudo_pure) return 0.0;
     if (p < e.p_critical) {
         HelmholtzSaturation sat{};
         HelmholtzBandEdges fresh;
-        if (helmholtz_saturation_at_p(e, p, sat, band_edges(held, e, n, fresh))) return std::min(sat.T, Tc);
+        if (helmholtz_saturation_at_p(e, p, sat, band_edges(held, e, n, fresh))) return std::min(sat.T, e.T_critical);
         // Between the pressure the curve reaches at Tc and the file's pc (within 0.1 % of it) the
         // curve has ended at Tc. A search that failed further down the curve says nothing of Tc
         // (at half of pc a fluid boils some 10 % below it): the vapour-pressure fit answers there.
-        return p > 0.99 * e.p_critical ? std::min(e.T_critical, Tc) : 0.0;
+        return p > 0.99 * e.p_critical ? e.T_critical : 0.0;
     }
+    const double listed_Tc = held_key(e, n) == n ? constants_of(n).critical_temperature : e.T_critical;
     const auto isochore = [&](double T) {
         HelmholtzPoint point{};
         helmholtz_point(e, T, e.rho_critical, point);
         return point.p;
     };
-    double lo = e.T_critical, hi = Tc;
-    if (!(lo < hi) || !(isochore(hi) > p)) return Tc;
+    double lo = e.T_critical, hi = listed_Tc;
+    if (!(lo < hi)) return e.T_critical;
+    if (!(isochore(hi) > p)) return hi;
     for (int i = 0; i < 60 && hi - lo > 1e-10 * hi; ++i) {
         const double mid = 0.5 * (lo + hi);
         (isochore(mid) < p ? lo : hi) = mid;
     }
-    return std::min(0.5 * (lo + hi), Tc);
+    return 0.5 * (lo + hi);
 }
 
 // The liquid of component n alone at T and P on its equation. Below Tc where P lies above the
@@ -277,8 +305,14 @@ EquationFluid equation_liquid_afresh(PublicDatabankHeld& held, const HelmholtzEq
     if (s.continued || !(P > s.p)) return f;
     double rho = 0.0;
     RealGasPart part;
-    const bool root = equation_compressed(held, e, n, T, P) ? compressed_root(e, T, P, rho)
-                                        : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho);
+    // Where the compressed liquid's branch does not come down to P (next to the critical point)
+    // the one stable fluid there is the vapour branch's, as equation_fluid takes it: the
+    // saturated liquid at T, at a pressure below P, lay above the fluid at P (methanol at 82.156
+    // bar 0.0005 K below its line's saturation: 0.1 kJ/kg above the bubble point's, and its table
+    // was refused).
+    const bool root = equation_compressed(held, e, n, T, P)
+                          ? compressed_root(e, T, P, rho) || helmholtz_density(e, T, P, HelmholtzBranch::vapour, rho)
+                          : helmholtz_density(e, T, P, HelmholtzBranch::liquid, rho);
     if (root && equation_part(e, T, rho, part)) f.state = part;
     return f;
 }

@@ -234,10 +234,28 @@ double ComponentModel::saturation_temperature(PublicDatabankHeld& held, double p
     return p > k.critical_pressure ? k.critical_temperature : public_databank_parts::saturation_temperature(n_, p);
 }
 
-bool ComponentModel::critical_point(double& Tc, double& Pc) const {
+bool ComponentModel::critical_point(double& Tc, double& Pc, double asked) const {
     if (saturation_ == nullptr) return false;
-    Tc = saturation_->T_critical;
-    Pc = saturation_->p_critical;
+    // Some equations' saturation curves end clearly below the critical pressure their files
+    // state (n-decane's at 21.014 bar where its file states 21.03, cyclohexane's 40.805 where
+    // 40.824): from there up the component is one fluid, and its decks there were refused as a
+    // two-phase table whose enthalpies fell. A gap of a few parts in a million (the pressure the
+    // band's scaling reaches at Tc) leaves the file's point. Settled when first needed: it
+    // depends on the equation alone.
+    constexpr double CLEARLY_BELOW = 1.0e-4;  // relative
+    constexpr double ENDS_FROM = 0.99;        // of the file's Pc: no curve ends further below it
+    const HelmholtzEquation& e = *saturation_;
+    Tc = e.T_critical;
+    Pc = e.p_critical;
+    if (asked > 0.0 && !(asked >= ENDS_FROM * e.p_critical && asked < e.p_critical)) return true;
+    if (!(line_end_pressure_ > 0.0)) {
+        line_end_pressure_ = e.p_critical;
+        HelmholtzSaturation at_Tc{};
+        if (helmholtz_saturation_at_T(e, e.T_critical, at_Tc) && at_Tc.p > 0.0 &&
+            at_Tc.p < e.p_critical * (1.0 - CLEARLY_BELOW))
+            line_end_pressure_ = at_Tc.p;
+    }
+    Pc = line_end_pressure_;
     return true;
 }
 

@@ -64,8 +64,12 @@ public:
     // saturation there (see equation_saturation_temperature), else the vapour-pressure fit's up to
     // the databank's critical pressure and the databank's Tc above it.
     double saturation_temperature(PublicDatabankHeld& held, double p) const;
-    // The critical point of the reference equation's saturation; false on the correlations.
-    bool critical_point(double& Tc, double& Pc) const;
+    // The critical point of the reference equation's saturation, where its curve ends: its Tc,
+    // and its Pc or, where the curve ends clearly below the Pc its file states, the pressure it
+    // reaches at Tc; false on the correlations. A caller that compares one pressure `asked` (Pa)
+    // with Pc gives it: where it lies clearly off the file's Pc either answer compares alike, and
+    // the file's stands (the end costs some ten saturations, settled when first needed).
+    bool critical_point(double& Tc, double& Pc, double asked = 0.0) const;
     // The specific heat (J/(kg K)) at T and P on the reference equation, straight from it (its own
     // ideal gas; held only the saturation temperature at P that decides the root): on the liquid's root where `liquid` (the compressed liquid's at
     // and above Pc below Tc, the one fluid's at and above Tc), else on the root the fluid
@@ -104,6 +108,7 @@ private:
     // The component's own equation where it has a saturation curve: its liquid's on the saturation
     // line in a mixture, and where the correlations' liquid meets it below that curve.
     const HelmholtzEquation* liquid_ = nullptr;
+    mutable double line_end_pressure_ = 0.0;         // Pa, see critical_point; 0 until first asked
 };
 
 // Every component's own model and its model as a component of a mixture, by databank code.

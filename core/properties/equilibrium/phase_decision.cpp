@@ -275,7 +275,11 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
             }
         }
     }
-    place_split(w, Tb, Td, vapour, liquid);
+    // The boundaries found on the SRK equation lie about its own saturation of the main
+    // component, not the main component's line: they are moved onto that line by the SRK's own
+    // gap at P, so that as the trace vanishes they close where the pure stream boils.
+    const double onto_line = dilute ? T0 - Ts : 0.0;
+    place_split(w, Tb + onto_line, Td + onto_line, vapour, liquid);
     return true;
 }
 

@@ -218,7 +218,9 @@ TEST_F(PublicDatabank, StatusClasses) {
     EXPECT_EQ(ask(NEL40_SATURATION_AT_T, BUTANE, 430.0), PUBLIC_ABOVE_CRITICAL_T);
     EXPECT_EQ(nel40_status_class(status), CHECK_ERROR);
     EXPECT_EQ(ask(NEL40_SATURATION_AT_P, BUTANE, 0.0, 4.0e6), PUBLIC_ABOVE_CRITICAL_P);
-    EXPECT_EQ(areas.liquid(11), 425.12);
+    // Above the critical pressure the line's end: its equation's critical temperature (425.125 K),
+    // not the 425.12 K the databank lists.
+    EXPECT_EQ(areas.liquid(11), reference_equation(BUTANE)->T_critical);
     EXPECT_EQ(nel40_status_class(status), CHECK_ERROR);
     // Air has no surface-tension correlation: the estimate is no extrapolation.
     ask(NEL40_SATURATION_AT_T, AIR, 80.0);
