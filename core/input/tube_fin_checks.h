@@ -8,8 +8,8 @@
 // It reads the number of tube types and their fin types from CHECKED_INPUT, as the calculation
 // option check left them, and works the tube types in ascending order: the limits and defaults of
 // a tube type come from the checked values of the one before it.
-#include "core/checks/check_blocks.h"
 #include "core/base/farray.h"
+#include "core/checks/check_blocks.h"
 #include "core/checks/check_message_list.h"
 
 namespace wymo {

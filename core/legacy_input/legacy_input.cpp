@@ -36,8 +36,8 @@
 #include "core/run/design_candidate_blocks.h"
 #include "core/run/design_candidates.h"
 #include "core/run/message_counting.h"
-#include "core/run/platform_blocks.h"
 #include "core/run/messages.h"
+#include "core/run/platform_blocks.h"
 #include "core/run/trace_print.h"
 #include "data/message_names.h"
 
