@@ -362,9 +362,6 @@ struct Engine::State {
     struct SeenMap {
         const void* map = nullptr;  // null: none known
         uint64_t changes = 0;
-        // The check wrote the engine's case into the map, which held no value: the values carry
-        // no source a read takes, so the map is no case to read again.
-        bool written_only = false;
         bool known() const { return map != nullptr; }
     };
     SeenMap seen_scalars, seen_arrays;
@@ -374,13 +371,35 @@ struct Engine::State {
     // is given as the case, and never writes an empty case's defaults over the host's values.
     bool holds_case = false;
     template <class Map>
-    static SeenMap seen(const Map* map, bool written_only = false) {
-        return map != nullptr ? SeenMap{map, map->changes(), written_only} : SeenMap{};
+    static SeenMap seen(const Map* map) {
+        return map != nullptr ? SeenMap{map, map->changes()} : SeenMap{};
+    }
+    // Every map a check only wrote into (it held no value when given), as the check left it:
+    // whichever maps the engine sees later, such a map holds the engine's values without a source
+    // a read takes, so it is never read as a case, however often it is checked; a transfer or an
+    // import of it makes it a case again. Kept by map, the latest few; a map dropped from the list
+    // is read as a new engine reads it.
+    static constexpr std::size_t WRITTEN_ONLY_KEPT = 64;
+    std::vector<SeenMap> written_scalars, written_arrays;
+    static const SeenMap* written_entry(const std::vector<SeenMap>& list, const void* map) {
+        if (map == nullptr) return nullptr;
+        const auto at = std::find_if(list.begin(), list.end(), [map](const SeenMap& m) { return m.map == map; });
+        return at == list.end() ? nullptr : &*at;
+    }
+    static void forget_written(std::vector<SeenMap>& list, const void* map) {
+        std::erase_if(list, [map](const SeenMap& m) { return m.map == map; });
+    }
+    static void note_written(std::vector<SeenMap>& list, const SeenMap& entry) {
+        forget_written(list, entry.map);
+        if (list.size() == WRITTEN_ONLY_KEPT) list.erase(list.begin());
+        list.push_back(entry);
     }
     // The maps given as the engine leaves them; a map not given is no longer known.
     void saw_maps(const ScalarMap* scalars, const ArrayMap* arrays) {
         seen_scalars = seen(scalars);
         seen_arrays = seen(arrays);
+        forget_written(written_scalars, scalars);
+        forget_written(written_arrays, arrays);
     }
     template <class Map>
     static bool changed(const SeenMap& seen_map, const Map* map) {
@@ -499,29 +518,37 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     const auto edited = [](const State::SeenMap& seen_map, const auto* map) {
         return map != nullptr && seen_map.map == map && seen_map.changes != map->changes();
     };
-    const auto other_values = [](const State::SeenMap& seen_map, const auto* map) {
-        return map != nullptr && seen_map.map != map && map->values_set();
+    // A map an earlier check only wrote into is no case, whichever maps came between: its values
+    // carry no source a read takes, and read as a case they would leave it without them. It is
+    // written into again, and an edit of it since is not seen.
+    const State::SeenMap* scalars_written = State::written_entry(s.written_scalars, scalars);
+    const State::SeenMap* arrays_written = State::written_entry(s.written_arrays, arrays);
+    const auto other_values = [](const State::SeenMap& seen_map, const auto* map, const State::SeenMap* written) {
+        return map != nullptr && seen_map.map != map && map->values_set() && written == nullptr;
     };
-    const auto empty_other = [](const State::SeenMap& seen_map, const auto* map) {
-        return map != nullptr && seen_map.map != map && !map->values_set();
+    const auto written_only = [](const State::SeenMap& seen_map, const auto* map, const State::SeenMap* written) {
+        return map != nullptr && seen_map.map != map && (!map->values_set() || written != nullptr);
+    };
+    const auto written_edited = [](const auto* map, const State::SeenMap* written) {
+        return written != nullptr && written->changes != map->changes();
     };
     const bool scalars_changed = edited(s.seen_scalars, scalars);
     const bool arrays_changed = edited(s.seen_arrays, arrays);
-    const bool other_case = other_values(s.seen_scalars, scalars) || other_values(s.seen_arrays, arrays);
-    const bool scalars_written_only = empty_other(s.seen_scalars, scalars);
-    const bool arrays_written_only = empty_other(s.seen_arrays, arrays);
+    const bool other_case = other_values(s.seen_scalars, scalars, scalars_written) ||
+                            other_values(s.seen_arrays, arrays, arrays_written);
+    const bool scalars_written_only = written_only(s.seen_scalars, scalars, scalars_written);
+    const bool arrays_written_only = written_only(s.seen_arrays, arrays, arrays_written);
+    const bool scalars_written_edit = written_edited(scalars, scalars_written);
+    const bool arrays_written_edit = written_edited(arrays, arrays_written);
     bool read = false;
     if (!s.holds_case || other_case) {
         read = scalars != nullptr || arrays != nullptr;
         if (read) TransferData(scalars, arrays);
-    } else if (scalars_changed || arrays_changed) {
-        // A map the check only wrote into is none the case was read from, edited or not: read
-        // beside an edited one, its values (without a source a read takes) would drop that part
-        // of the case.
-        const bool scalars_written_edit = scalars_changed && s.seen_scalars.written_only;
-        const bool arrays_written_edit = arrays_changed && s.seen_arrays.written_only;
-        const bool whole = s.seen_scalars.map == scalars && s.seen_arrays.map == arrays &&
-                           !s.seen_scalars.written_only && !s.seen_arrays.written_only;
+    } else if (scalars_changed || arrays_changed || scalars_written_edit || arrays_written_edit) {
+        // Only the maps the case was read from, both given, are read again: a map the check only
+        // wrote into, read beside an edited one, would drop the part of the case it carries
+        // without a source.
+        const bool whole = s.seen_scalars.map == scalars && s.seen_arrays.map == arrays;
         read = whole;
         if (read)
             TransferData(scalars, arrays);
@@ -539,11 +566,11 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
                                               "maps the case was read from: the edits are not seen; TransferData "
                                               "reads them");
     }
-    // A map counts as seen after the check where the engine holds the case it describes: the map
-    // it read or wrote last, unchanged since (or read again just now), and maps that held no value
-    // and were given the engine's case. The check's own writes are no edit of the host's; a map
-    // whose edits were not seen stays as the engine knew it, so that a later check compares
-    // against what it really read.
+    // What the engine knows of the maps after the check. The maps the case was read from, unchanged
+    // since (or read again just now), stay so: the check's own writes are no edit of the host's.
+    // Maps the check only wrote into stay apart from them, so that the case's own maps given next
+    // are still the case's, and are noted as written; one whose edits were not seen stays as the
+    // engine knew it, so that a later check compares against what it really wrote.
     const bool scalars_held = scalars != nullptr && s.seen_scalars.map == scalars && !State::changed(s.seen_scalars, scalars);
     const bool arrays_held = arrays != nullptr && s.seen_arrays.map == arrays && !State::changed(s.seen_arrays, arrays);
     s.core_new = false;
@@ -554,10 +581,10 @@ bool Engine::CheckData(ScalarMap* scalars, ArrayMap* arrays) {
     completed = s.run(RUN_KIND_CHECK, OUTPUT_FULL, n.input_deck, n);
     s.echo = State::FindingEcho::send;
     s.transfer(scalars, arrays, TO_HOST, 0);
-    if (scalars_held) s.seen_scalars = State::seen(scalars, s.seen_scalars.written_only);
-    if (arrays_held) s.seen_arrays = State::seen(arrays, s.seen_arrays.written_only);
-    if (!read && scalars_written_only) s.seen_scalars = State::seen(scalars, true);
-    if (!read && arrays_written_only) s.seen_arrays = State::seen(arrays, true);
+    if (scalars_held) s.seen_scalars = State::seen(scalars);
+    if (arrays_held) s.seen_arrays = State::seen(arrays);
+    if (!read && scalars_written_only && !scalars_written_edit) State::note_written(s.written_scalars, State::seen(scalars));
+    if (!read && arrays_written_only && !arrays_written_edit) State::note_written(s.written_arrays, State::seen(arrays));
     // A check reads no stop word while it runs. A stop that came meanwhile is not dropped: the
     // check is not reported as completed, and the host hears that it was stopped.
     if (stop_word_set(s.core->STOP_FLAGS)) {
@@ -661,12 +688,18 @@ bool Engine::TransferResults(ScalarMap* scalars, ArrayMap* arrays) {
     // knew before stay known after, and maps the host changed stay changed.
     const bool scalars_known = scalars != nullptr && !State::changed(s.seen_scalars, scalars);
     const bool arrays_known = arrays != nullptr && !State::changed(s.seen_arrays, arrays);
+    const State::SeenMap* scalars_written = State::written_entry(s.written_scalars, scalars);
+    const State::SeenMap* arrays_written = State::written_entry(s.written_arrays, arrays);
+    const bool scalars_written_known = scalars_written != nullptr && scalars_written->changes == scalars->changes();
+    const bool arrays_written_known = arrays_written != nullptr && arrays_written->changes == arrays->changes();
     // A case that ended in a fatal error sends its texts blank: they are no results.
     const bool came = s.target.results_written && !s.ended_fatally;
     const bool done = wymo::TransferResults(*s.results, c.INSERT_COMPONENT_BLOCK, c.STREAM_COMPOSITION_RESULTS,
                                             scalars, arrays, came);
-    if (scalars_known) s.seen_scalars = State::seen(scalars, s.seen_scalars.written_only);
-    if (arrays_known) s.seen_arrays = State::seen(arrays, s.seen_arrays.written_only);
+    if (scalars_known) s.seen_scalars = State::seen(scalars);
+    if (arrays_known) s.seen_arrays = State::seen(arrays);
+    if (scalars_written_known) State::note_written(s.written_scalars, State::seen(scalars));
+    if (arrays_written_known) State::note_written(s.written_arrays, State::seen(arrays));
     return done;
 }
 

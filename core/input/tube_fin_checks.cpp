@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/base/error.h"
 #include "core/base/missing.h"
@@ -121,14 +122,17 @@ struct TubeWork {
 // Each of the round tube's diameters and wall, and each fin value of type 1, stands in two items:
 // the bundle's (geometry table) and tube type 1's. Given both, with two values, neither can be
 // taken for an edit of the other: each such pair is an error naming both values, the bundle item
-// first. Two lengths within a nanometre are one length: the same value reached by two roads (a
-// bore worked out as Do - 2w against the one given, a value in millimetres or inches taken to
-// metres) differs in its last bits, and no tube is told from another by that.
+// first. Two values that one value reached by two roads can be are one value: a bore worked out
+// as Do - 2w against the one given, a value in millimetres or inches taken to metres, and a value
+// a host kept in single precision and wrote back (a float keeps about seven digits: 433.07 comes
+// back as 433.07000732421875, a 57.15 mm tip 3.4 nm off). Lengths within 0.1 um, and other values
+// within 1e-6 of the larger, are one: no tube or fin is told from another by that, and a float's
+// round trip stays well inside it.
 struct TwoSpellings {
     int64_t record, field, unit_kind, code;
 };
-constexpr double SAME_LENGTH = 1.0e-9;        // m
-constexpr double SAME_RELATIVE = 1.0e-9;      // of the larger value, for values that are no lengths
+constexpr double SAME_LENGTH = 1.0e-7;        // m
+constexpr double SAME_RELATIVE = 1.0e-6;      // of the larger value, for values that are no lengths
 
 bool one_value(double a, double b, int64_t unit_kind) {
     if (a == b) return true;
@@ -419,6 +423,61 @@ bool given_in_two_values(Core& c, int64_t record, int64_t field, int64_t type_co
                           .kinds = {unit_kind, unit_kind}},
                       counters);
     return true;
+}
+
+void TAKE_BUNDLE_SPELLINGS(Core& c, FArray<double, 6, 67>& DTGM, bool check, int64_t& status) {
+    constexpr TwoSpellings FIN_TYPE{111, 1, INTEGER_RANGE, CHECK_TUBE_VALUE_GIVEN_TWICE};
+    constexpr TwoSpellings TUBE[] = {{110, 2, IK_LENGTH, CHECK_TUBE_DIAMETER_GIVEN_TWICE},
+                                     {110, 1, IK_LENGTH, CHECK_TUBE_DIAMETER_GIVEN_TWICE},
+                                     {126, 3, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
+    constexpr TwoSpellings FINS[] = {{111, 2, IK_PER_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE},
+                                     {111, 3, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE},
+                                     {111, 4, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
+    // The pairs that count as the item check takes them: the tube's for round tubes, the fins'
+    // for finned ones, the tip diameter but for plate fins. Tube type 1's fin type is its own,
+    // else the bundle's, else the check's default.
+    const double shape_given = given_item_value(c, G, 110, 5, 0, INTEGER_LIST);
+    const bool round = !is_given(shape_given) || std::llround(shape_given) == ROUND;
+    double fin_given = given_item_value(c, T, 111, 1, 1, INTEGER_RANGE);
+    if (!is_given(fin_given)) fin_given = given_item_value(c, G, 111, 1, 0, INTEGER_RANGE);
+    const int64_t fin_type = is_given(fin_given) ? std::llround(fin_given) : 2;
+    std::vector<TwoSpellings> pairs{FIN_TYPE};
+    if (round) pairs.insert(pairs.end(), std::begin(TUBE), std::end(TUBE));
+    if (fin_type != FIN_TYPE_PLAIN)
+        for (const TwoSpellings& p : FINS)
+            if (!(p.field == 3 && fin_type == FIN_TYPE_TUBE_IN_PLATE)) pairs.push_back(p);
+
+    CHECK_COUNTERS counters{};
+    bool refused = false;
+    if (check)
+        for (const TwoSpellings& p : pairs)
+            if (given_in_two_values(c, p.record, p.field, p.unit_kind, p.code, counters)) refused = true;
+    if (refused) {
+        status = 1;
+        return;
+    }
+    // Tube type 1's row holds what its own items gave; a bundle value given alone takes its place.
+    for (const TwoSpellings& p : pairs) {
+        const double bundle = given_item_value(c, G, p.record, p.field, 0, p.unit_kind);
+        if (!is_given(bundle) || is_given(given_item_value(c, T, p.record, p.field, 1, p.unit_kind))) continue;
+        TubeTypeItemSource at;
+        if (TUBE_TYPE_ITEM_SOURCE(p.record, p.field, 1, at) && !at.process) DTGM(at.row_field, at.row) = bundle;
+    }
+    if (!check || !round) return;
+    // The road works the wall out of the two diameters when it has both, and would drop a wall
+    // that does not fit them in silence: the inside diameter must agree with the outside diameter
+    // and wall as the bore check asks.
+    TubeTypeItemSource od, id, wall;
+    TUBE_TYPE_ITEM_SOURCE(110, 2, 1, od);
+    TUBE_TYPE_ITEM_SOURCE(110, 1, 1, id);
+    TUBE_TYPE_ITEM_SOURCE(126, 3, 1, wall);
+    const double Do = DTGM(od.row_field, od.row), Di = DTGM(id.row_field, id.row), w = DTGM(wall.row_field, wall.row);
+    if (!is_given(Do) || !is_given(Di) || !is_given(w)) return;
+    // Given all three, the wall settles the bore, and the given inside diameter is held to it.
+    const double bore = Do - 2.0 * w;
+    const double lo = 0.999 * bore;
+    const double hi = std::min(1.001 * bore, Do);
+    if (!check_derived_value(c, 110, 1, 1, IK_LENGTH, Di, {lo, lo, hi, hi}, counters)) status = 1;
 }
 
 void CHECK_TUBE_FIN_ITEMS(Core& c, CHECK_COUNTERS& counters) {

@@ -8,6 +8,7 @@
 // It reads the number of tube types and their fin types from CHECKED_INPUT, as the calculation
 // option check left them, and works the tube types in ascending order: the limits and defaults of
 // a tube type come from the checked values of the one before it.
+#include "core/base/farray.h"
 #include "core/checks/check_blocks.h"
 #include "core/checks/check_message_list.h"
 
@@ -31,15 +32,29 @@ inline constexpr int64_t CHECK_TUBE_VALUE_GIVEN_TWICE = 120;
 
 // One value of tube type 1 in its two spellings: the bundle's item (geometry table) and tube type
 // 1's (record, field), each read as the item check takes it. Given both, with two values, an
-// error entry `code` names both, the bundle's first, and the result is true. Lengths within a
-// nanometre, and other values within 1e-9 of the larger, are one value. type_code as the item
-// check's: a unit kind, or an integer test.
+// error entry `code` names both, the bundle's first, and the result is true. Lengths within
+// 0.1 um, and other values within 1e-6 of the larger, are one value (a value written back through
+// a single-precision real is the same value). type_code as the item check's: a unit kind, or an
+// integer test.
 bool given_in_two_values(Core& c,
                          int64_t record,     // in
                          int64_t field,      // in
                          int64_t type_code,  // in
                          int64_t code,       // in: CHECK_TUBE_DIAMETER_GIVEN_TWICE or _VALUE_
                          CHECK_COUNTERS& counters);  // in/out
+
+// The older deck road reads tube type 1's tube and fin values (lines 110, 111 and 121 of the first
+// tube type) from tube type 1's items alone. Called with the deck rows just copied from the
+// exchange block: a value the host gave in the bundle's spelling alone (TubeOD, TubeID, TubeWallThk,
+// FinType, FinFrequency, FinTipDia, FinThk, tube type 1's own cleared) goes into the deck row, so
+// that it is used as on the default road. With `check` (selector 1, where no exchange-block check
+// follows the road), a value given in both spellings with two values is refused as that check
+// refuses it (8116, 8120), and so is a wall that does not fit tube type 1's diameters (8002 on the
+// inside diameter, with the bore check's limits). A refusal sets `status` to 1.
+void TAKE_BUNDLE_SPELLINGS(Core& c,
+                           FArray<double, 6, 67>& DTGM,  // in/out: geometry deck rows
+                           bool check,                   // in
+                           int64_t& status);             // in/out: 2 accepted, 1 refused
 
 // Fills CHK_TUBE_CODES(2, 4), CHK_TUBE(1-3, 5, 6, 12-14), CHK_TUBE_TYPES(1-5, 12-18, 21-28, t) and
 // CHK_TUBE_TYPE_CODES(2-5, t) for t = 1 to CHK_TUBE_CODES(1). Every finding is a check entry

@@ -16,6 +16,7 @@
 #include "core/exchange/exchange_block.h"
 #include "core/input/deck_reader.h"
 #include "core/input/deck_writer.h"
+#include "core/input/tube_fin_checks.h"
 #include "core/legacy_input/legacy_code_checks.h"
 #include "core/legacy_input/legacy_input_blocks.h"
 #include "core/legacy_input/legacy_tables.h"
@@ -36,6 +37,7 @@
 #include "core/run/design_candidates.h"
 #include "core/run/message_counting.h"
 #include "core/run/messages.h"
+#include "core/run/platform_blocks.h"
 #include "core/run/trace_print.h"
 #include "data/message_names.h"
 
@@ -140,6 +142,10 @@ void run_route(Core& c, int64_t& status, int64_t& JEXEC, int64_t& JINPUT, int64_
         if (w.steps.get_deck_arrays) w.steps.get_deck_arrays(c);
         for (int64_t section : {1, 2, 3, 4, 8, 11})
             EXCHANGE_TO_DECK(c, section, d.DTOP, d.DTGM, d.DTPR, d.DTDS, d.DTPF, d.WymoInput, w.program_mode);
+        // The road reads tube type 1's values from that type's own items: one the host gave in
+        // the bundle's spelling is taken, or refused where the exchange-block check that follows
+        // the road on selector 2 would refuse it, since on selector 1 none follows.
+        TAKE_BUNDLE_SPELLINGS(c, d.DTGM, c.platform.input_source_selector == INPUT_SOURCE_DECK_ONLY, status);
         // The host simulator's identity stands in for the deck's START word and title line.
         c.DECK_TEXTS.run_number = "1";
         c.DECK_TEXTS.run_identifier = "1";

@@ -46,6 +46,8 @@ constexpr int64_t OUTSIDE_ALLOWED_RANGE = 2;
 constexpr int64_t NOT_AN_ALLOWED_INTEGER = 4;
 constexpr int64_t MATERIAL_VALUE_NOT_USED = 105;
 constexpr int64_t QUALITY_OVERRULED = 113;
+constexpr int64_t TUBE_DIAMETER_GIVEN_TWICE = 116;
+constexpr int64_t TUBE_VALUE_GIVEN_TWICE = 120;
 constexpr int64_t KIND_ANGLE = 16;
 
 // The SI units of the input unit kinds 1 to 25 (the rows of the unit-factor table).
@@ -371,6 +373,60 @@ Shown shown_value(std::string_view text, int k, const Item& item, bool check_ent
                                                    : typed_set(deck_place(item.record, item.field, item.case_index), units);
     s.text = text_in_set(*r, kind, set, units);
     return s;
+}
+
+// The two spellings of a value of tube type 1: the bundle's host variable and tube type 1's element.
+struct TwoSpellingNames {
+    int64_t record, field;
+    std::string_view bundle, tube_type;
+};
+constexpr TwoSpellingNames TWO_SPELLINGS[] = {
+    {110, 1, "TubeID", "arTubeID[1]"},       {110, 2, "TubeOD", "arTubeOD[1]"},
+    {126, 3, "TubeWallThk", "arTubeWallThk[1]"}, {111, 1, "FinType", "arFinType[1]"},
+    {111, 2, "FinFrequency", "arFinFrequency[1]"}, {111, 3, "FinTipDia", "arFinTipDia[1]"},
+    {111, 4, "FinThk", "arFinThk[1]"}};
+
+// Two numbers that differ, each with as many digits as it takes to tell them apart (at least as
+// many as number_text gives): two spellings of one value are refused only when they differ beyond
+// what a float keeps, and six digits could print them alike.
+std::pair<std::string, std::string> numbers_told_apart(double a, double b) {
+    std::pair<std::string, std::string> t{number_text(a), number_text(b)};
+    char one[32], other[32];
+    for (int digits = 7; t.first == t.second && a != b && digits <= 17; ++digits) {
+        t.first.assign(one, std::to_chars(one, one + sizeof one, a, std::chars_format::general, digits).ptr);
+        t.second.assign(other, std::to_chars(other, other + sizeof other, b, std::chars_format::general, digits).ptr);
+    }
+    return t;
+}
+
+// "given as FinFrequency 433.07 1/m and arFinFrequency[1] 433.0705 1/m": the two values of an item
+// given in its two spellings, each under its own name, in the units the deck types the item in,
+// with the digits that tell them apart. Empty for an item without two spellings.
+std::string two_spellings_values(std::string_view text, const Item& item, const ListingUnits& units) {
+    const auto names = std::find_if(std::begin(TWO_SPELLINGS), std::end(TWO_SPELLINGS), [&](const TwoSpellingNames& n) {
+        return n.record == item.record && n.field == item.field;
+    });
+    if (names == std::end(TWO_SPELLINGS)) return {};
+    double v[2];
+    for (int k = 0; k < 2; ++k) {
+        const std::optional<double> r = to_real(field(text, 1 + 17 * static_cast<std::size_t>(k), 12));
+        if (!r) return {};
+        v[k] = *r;
+    }
+    const int64_t kind = kind_of_unit_code(to_integer(field(text, 1 + 13, 3)));
+    std::string unit;
+    if (kind >= 1 && kind <= 25) {
+        const int64_t set = typed_set(deck_place(item.record, item.field, item.case_index), units);
+        if (set >= 1 && set <= 3) {
+            for (double& x : v) x = CONVERT_UNIT_VALUE(kind, UNIT_SET_PURE_SI, set, x);
+            unit = " " + std::string(UNIT_LABEL_NAMES(kind, set));
+        } else {
+            unit = " " + std::string(INPUT_KIND_UNITS[kind - 1]);
+        }
+    }
+    const auto [one, other] = numbers_told_apart(v[0], v[1]);
+    return "given as " + std::string(names->bundle) + " " + one + unit + " and " + std::string(names->tube_type) + " " +
+           other + unit;
 }
 
 // ", allowed 2 or 3", ", allowed 1 .. 9": what a "not an allowed integer" finding carries of the
@@ -1097,6 +1153,12 @@ std::string readable_message(int64_t number, int64_t entry_type, std::string_vie
             t += " is used";
         }
         shown.push_back(t);
+    } else if (check_entry && (code == TUBE_DIAMETER_GIVEN_TWICE || code == TUBE_VALUE_GIVEN_TWICE) &&
+               !two_spellings_values(text, item, units).empty()) {
+        // One item in two spellings: each value under its own name, the item's place without the
+        // tube type that only the second spelling carries.
+        subject = std::string(trim(field(text, 125, 25))) + place_text({item.record, item.field, 0});
+        shown.push_back(two_spellings_values(text, item, units));
     } else if (deck_format && !subject.empty() &&
                (number == MSG_DECK_MATERIAL_NOT_IN_TABLE || number == MSG_DECK_COMPONENT_COUNT_DIFFERS)) {
         shown.push_back(deck_count_or_code_values(number, text, values[0].text));

@@ -80,15 +80,21 @@ public:
     //     edits after an ImportZRI included. Maps that hold no value (fresh maps) are only written
     //     into: they are given the case the engine holds, each value with the source it had there
     //     (none, for a value the engine never read), so that no read takes them as a case; an edit
-    //     of them later is not seen either. Given other maps than those the case was read from
+    //     of them later is not seen either. They stay so however often they are checked and
+    //     whatever maps are checked between (the case's own among them): a check never takes them
+    //     for the case, and the case's own maps given next are still the case's (TransferData or
+    //     ImportZRI of them makes them a case). Given other maps than those the case was read from
     //     (one of two, or one more), with edits in one, the check cannot read the case again
     //     without dropping a part of it or taking a map it never read: it checks the case as it
     //     was read and says so on a KEY_EDITS_NOT_SEEN line, as it does for edits of maps it only
     //     wrote into.
     // A value given in both spellings of one item (the bundle's TubeOD, TubeID, TubeWallThk,
     // FinType, FinFrequency, FinTipDia, FinThk and tube type 1's element of the array of the same
-    // name after "ar") is one value: two values are refused, naming both (8116 for the diameters,
-    // 8120 for the others); lengths within a nanometre are one. The check writes neither spelling
+    // name after "ar") is one value, on every input selector (SetInputSource): an edit of either is
+    // used or refused, never dropped. Two values are refused, naming each spelling with its value,
+    // printed with the digits that tell them apart (8116 for the diameters, 8120 for the others);
+    // lengths within 0.1 um, and other values within 1e-6 of the larger, are one (a value kept in
+    // single precision and written back is the same value). The check writes neither spelling
     // back over a value the host gave: a bundle value it gave keeps its value and source, and
     // tube type 1's element filled from it is shown with the source it had (none, when the host
     // gave it none), so that clearing the bundle value clears the case of it.
@@ -178,7 +184,9 @@ public:
     // check; 1 the older road for imports too: the import reads the deck with that road's reader
     // into its deck arrays and puts the case into the exchange block, so that the host is given
     // it and a check or a calculation takes it back (without the exchange-block check after the
-    // road). False, the selector unchanged, for another value.
+    // road; the two spellings of tube type 1's values, and a wall that does not fit the diameters,
+    // are refused there as that check refuses them). False, the selector unchanged, for another
+    // value.
     // The tube supports differ on selector 1. The tube-length balance takes the largest support
     // spacing (item 106.4) and the support width (106.6) as the exchange-block check leaves them,
     // and selector 1 runs no such check: the older road keeps its own 106.4 (its default 1.828 m

@@ -36,9 +36,10 @@ struct Host {
     TempFolder dir;
     test::HeardMonitor m;
     Engine e{&m};
-    Host() {
+    explicit Host(int input_source = 3) {
         e.SetRunFolder(dir.file(""));
         e.UseComponentDatabank(Engine::DatabankChoice::Public);
+        e.SetInputSource(input_source);
     }
     void import(const std::string& deck, ScalarMap& S, ArrayMap& A, const char* name = "case.wyi") {
         dir.write(name, deck);
@@ -83,7 +84,13 @@ std::string without_line(std::string deck, const std::string& line) {
 TEST(OpenCase, AFailedCallNeverCostsTheHostItsOpenCase) {
     const std::string water = example_text("forced_draught_water_cooler_si.wyi");
     const std::string steam = example_text("steam_condenser_si.wyi");
-    enum class Order { import_fails, check_on_new_engine, check_fresh_maps_after_import };
+    enum class Order {
+        import_fails,
+        check_on_new_engine,
+        check_fresh_maps_after_import,
+        check_fresh_maps_again,
+        check_half_fresh_maps_again
+    };
     struct Row {
         const char* what;
         Order order;
@@ -97,6 +104,10 @@ TEST(OpenCase, AFailedCallNeverCostsTheHostItsOpenCase) {
          without_line(without_line(steam, "EXEC"), "FINISH")},
         {"a new engine given the saved case, checked before any transfer", Order::check_on_new_engine, ""},
         {"fresh maps given to the check right after an import", Order::check_fresh_maps_after_import, ""},
+        {"fresh maps checked a second time, the case's own maps checked between",
+         Order::check_fresh_maps_again, ""},
+        {"the case's scalars beside fresh arrays checked a second time, the case's own arrays checked between",
+         Order::check_half_fresh_maps_again, ""},
     };
     // The open case: the water cooler imported, transferred, checked and rated.
     ScalarMap open_S;
@@ -139,6 +150,25 @@ TEST(OpenCase, AFailedCallNeverCostsTheHostItsOpenCase) {
                 prepare_host_maps(S, A);
                 break;
             }
+            case Order::check_fresh_maps_again:
+            case Order::check_half_fresh_maps_again: {
+                // The case's own maps: both, or the arrays beside the case's scalars in S.
+                const bool half = r.order == Order::check_half_fresh_maps_again;
+                ScalarMap imported_S;
+                ArrayMap imported_A;
+                ScalarMap& case_S = half ? S : imported_S;
+                S = ScalarMap();
+                A = ArrayMap();
+                ASSERT_EQ(h.import_fresh(water, case_S, imported_A), FINAL_SUCCESS);
+                ASSERT_NEAR(h.duty(), WATER_DUTY, 0.05);
+                ScalarMap unused_S;
+                prepare_host_maps(half ? unused_S : S, A);
+                EXPECT_TRUE(h.e.CheckData(&S, &A));
+                EXPECT_NEAR(h.duty(), WATER_DUTY, 0.05) << "fresh maps checked the first time";
+                EXPECT_TRUE(h.e.CheckData(&case_S, &imported_A));
+                EXPECT_NEAR(h.duty(), WATER_DUTY, 0.05) << "the case's own maps";
+                break;
+            }
         }
         h.m.clear();
         EXPECT_TRUE(h.e.CheckData(&S, &A));
@@ -149,7 +179,9 @@ TEST(OpenCase, AFailedCallNeverCostsTheHostItsOpenCase) {
         EXPECT_NEAR(duty, WATER_DUTY, 0.05);
         // Maps the check only wrote into hold its values without a source (a check's writes set
         // none), which no read takes: a new engine is given those of the other orders.
-        if (r.order == Order::check_fresh_maps_after_import) continue;
+        if (r.order == Order::check_fresh_maps_after_import || r.order == Order::check_fresh_maps_again ||
+            r.order == Order::check_half_fresh_maps_again)
+            continue;
         Host fresh;
         fresh.e.TransferData(&S, &A);
         EXPECT_EQ(fresh.duty(), duty) << "a new engine given the maps";
@@ -178,14 +210,15 @@ void apply(const Edit& edit, ScalarMap& S, ArrayMap& A, std::optional<int16_t> s
 // new engine given the maps as edited, which rates them as `h` does. `check` holds what one check
 // says against the refusal expected. The duty rated on `h`.
 template <class Check>
-double rated_as_on_a_new_engine(Host& h, ScalarMap& S, ArrayMap& A, bool refused, const Check& check) {
+double rated_as_on_a_new_engine(Host& h, ScalarMap& S, ArrayMap& A, bool refused, const Check& check,
+                                int input_source = 3) {
     const ScalarMap edited_S = S;
     const ArrayMap edited_A = A;
     check(h, S, A);
     const double duty = h.duty();
     EXPECT_EQ(duty == 0.0, refused);
     if (refused) check(h, S, A);
-    Host fresh;
+    Host fresh(input_source);
     ScalarMap fresh_S = edited_S;
     ArrayMap fresh_A = edited_A;
     fresh.e.TransferData(&fresh_S, &fresh_A);
@@ -338,11 +371,14 @@ TEST(OpenCase, TheDocumentedCallOrderRatesEveryDeckAnImportRates) {
 }
 
 // Each value of tube type 1 that has two spellings, the bundle's scalar and the array's first
-// element, is read one way. Edited in one spelling alone it leaves two values, and the case is
-// refused naming both (8116 for the diameters, 8120 for the others), again at the next check, and
-// on a new engine given the maps; edited in both, it is used (the duty moves) and rates as on a new
-// engine. The scalar edits of the fins used to be passed over (the case rated 753,090.4 W as if
-// unedited) and moved to no source, so that they were lost at the next read.
+// element, is read one way, on every input selector. Edited in one spelling alone it leaves two
+// values, and the case is refused naming both (8116 for the diameters, 8120 for the others), again
+// at the next check, and on a new engine given the maps; edited in both, or in one with the other
+// cleared, it is used (the duty moves) and rates as on a new engine. The scalar edits of the fins
+// used to be passed over (the case rated 753,090.4 W as if unedited) and moved to no source, so
+// that they were lost at the next read. On selector 1 the older road read tube type 1's spelling
+// alone: a bundle edit was dropped (FinFrequency 350 rated the unedited 748,336.6 W), one with the
+// array cleared rated the road's own default, and an edit of the array alone was used unrefused.
 TEST(OpenCase, EachSpellingOfATwoSpellingValueIsUsedOrRefusedNamingBoth) {
     const std::string water = example_text("forced_draught_water_cooler_si.wyi");
     const struct {
@@ -358,27 +394,76 @@ TEST(OpenCase, EachSpellingOfATwoSpellingValueIsUsedOrRefusedNamingBoth) {
         {"FinTipDia", "arFinTipDia", 0.055, CHECK_LIST_NUMBER + CHECK_TUBE_VALUE_GIVEN_TWICE},
         {"FinThk", "arFinThk", 0.0005, CHECK_LIST_NUMBER + CHECK_TUBE_VALUE_GIVEN_TWICE},
     };
-    for (const auto& f : fields) {
-        for (const int spelling : {0, 1, 2}) {  // the scalar, the array, both
-            SCOPED_TRACE(std::string(f.scalar) + (spelling == 0 ? " alone" : spelling == 1 ? ", the array alone" : ", both"));
-            Host h;
+    // The scalar alone, the array alone, both, the scalar with the array cleared.
+    enum Spelling { scalar, array, both, scalar_array_cleared };
+    for (const int input_source : {1, 2, 3}) {
+        double unedited = 0.0;
+        {
+            Host h(input_source);
             ScalarMap S;
             ArrayMap A;
             ASSERT_EQ(h.import_fresh(water, S, A), FINAL_SUCCESS);
-            // Edited after a first check, as a host edits a case it has shown.
-            ASSERT_TRUE(h.e.CheckData(&S, &A));
-            if (spelling != 1) apply({f.scalar, 0, f.value}, S, A, 1);
-            if (spelling != 0) apply({f.array, 1, f.value}, S, A, 1);
-            const bool refused = spelling != 2;
-            const double duty = rated_as_on_a_new_engine(h, S, A, refused, [&](Host& host, ScalarMap& s, ArrayMap& a) {
-                host.m.clear();
-                EXPECT_TRUE(host.e.CheckData(&s, &a));
-                EXPECT_EQ(host.m.as_error(f.refusal), refused) << host.m.described;
-            });
-            if (!refused) {
-                EXPECT_GT(std::fabs(duty - WATER_DUTY), 1.0) << "the edit is used";
+            unedited = h.duty();
+            ASSERT_GT(unedited, 0.0);
+        }
+        for (const auto& f : fields) {
+            for (const Spelling spelling : {scalar, array, both, scalar_array_cleared}) {
+                SCOPED_TRACE("selector " + std::to_string(input_source) + ", " + f.scalar +
+                             (spelling == scalar                 ? " alone"
+                              : spelling == array                ? ", the array alone"
+                              : spelling == both                 ? ", both"
+                                                                 : " with the array cleared"));
+                Host h(input_source);
+                ScalarMap S;
+                ArrayMap A;
+                ASSERT_EQ(h.import_fresh(water, S, A), FINAL_SUCCESS);
+                // Edited after a first check, as a host edits a case it has shown.
+                ASSERT_TRUE(h.e.CheckData(&S, &A));
+                if (spelling != array) apply({f.scalar, 0, f.value}, S, A, 1);
+                if (spelling == array || spelling == both) apply({f.array, 1, f.value}, S, A, 1);
+                if (spelling == scalar_array_cleared) apply({f.array, 1, 0.0}, S, A, 1);
+                const bool refused = spelling == scalar || spelling == array;
+                const double duty = rated_as_on_a_new_engine(
+                    h, S, A, refused,
+                    [&](Host& host, ScalarMap& s, ArrayMap& a) {
+                        host.m.clear();
+                        EXPECT_TRUE(host.e.CheckData(&s, &a));
+                        EXPECT_EQ(host.m.as_error(f.refusal), refused) << host.m.described;
+                    },
+                    input_source);
+                if (!refused) {
+                    EXPECT_GT(std::fabs(duty - unedited), 1.0) << "the edit is used";
+                }
             }
         }
+    }
+}
+
+// A tube wall given in the bundle's spelling that does not fit the water cooler's diameters (25.4
+// and 21.1836 mm leave 2.1082 mm, not 3 mm) is refused on every input selector, as the inside
+// diameter outside the band the wall allows (8002). Selector 1 used to rate it as if it were not
+// given: the older road works the wall out of the diameters and dropped the given one in silence.
+TEST(OpenCase, ABundleWallThatDoesNotFitTheDiametersIsRefusedOnEverySelector) {
+    for (const int input_source : {1, 2, 3}) {
+        SCOPED_TRACE("selector " + std::to_string(input_source));
+        Host h(input_source);
+        ScalarMap S;
+        ArrayMap A;
+        ASSERT_EQ(h.import_fresh(example_text("forced_draught_water_cooler_si.wyi"), S, A), FINAL_SUCCESS);
+        apply({"TubeWallThk", 0, 0.003}, S, A, 1);
+        rated_as_on_a_new_engine(
+            h, S, A, true,
+            [&](Host& host, ScalarMap& s, ArrayMap& a) {
+                host.m.clear();
+                EXPECT_TRUE(host.e.CheckData(&s, &a));
+                const std::string said = host.m.error_text(CHECK_LIST_NUMBER + 2);
+                EXPECT_FALSE(said.empty()) << host.m.described;
+                EXPECT_NE(host.m.described.find("Tube inside diameter (line 110 field 1, tube type 1) 0.0211836 m, "
+                                                "allowed 0.0193806 .. 0.0194194 m"),
+                          std::string::npos)
+                    << "0.999 and 1.001 of the bore 25.4 - 2 x 3 mm: " << host.m.described;
+            },
+            input_source);
     }
 }
 
@@ -573,6 +658,133 @@ TEST(OpenCase, TheLineOnAnEditOfMapsTheCheckOnlyWroteIntoSaysWhatATransferWouldR
     h.m.clear();
     EXPECT_TRUE(h.e.CheckData(&fresh_S, &fresh_A));
     EXPECT_GT(h.m.count(CHECK_LIST_NUMBER + 3), 0) << h.m.described;
+}
+
+
+// The calls of a host that shows a case in a second view: fresh maps checked, the case's own maps
+// checked, the fresh maps checked again with nothing edited, each followed by a calculation; and
+// the same with fresh arrays beside the case's scalars. Every step rates the deck's duty (the
+// duty an import and a calculation on a new engine give), and the case's own maps rate as on a new
+// engine given them. The second check of the fresh maps used to read them as the case: their values
+// carry no source a read takes, and the case was refused (8003 on the flows and temperatures, on
+// 302.1 and 8801 with fresh arrays) and ended FINAL_FATAL.
+TEST(OpenCase, FreshMapsStayWrittenOnlyHoweverOftenTheyAreChecked) {
+    const struct {
+        const char* deck;
+        bool fresh_scalars;  // else the case's own scalars beside the fresh arrays
+    } rows[] = {
+        {"forced_draught_water_cooler_si.wyi", true},
+        {"forced_draught_water_cooler_si.wyi", false},
+        {"natural_gas_cooler_si.wyi", true},
+        {"natural_gas_cooler_si.wyi", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.deck) + (r.fresh_scalars ? ", fresh maps" : ", fresh arrays beside the case's scalars"));
+        const std::string deck = example_text(r.deck);
+        double imported = 0.0;
+        {
+            Host h;
+            ScalarMap S;
+            ArrayMap A;
+            ASSERT_EQ(h.import_fresh(deck, S, A), FINAL_SUCCESS);
+            imported = h.duty();
+            ASSERT_GT(imported, 0.0);
+        }
+        Host h;
+        ScalarMap S, FS;
+        ArrayMap A, FA;
+        ASSERT_EQ(h.import_fresh(deck, S, A), FINAL_SUCCESS);
+        EXPECT_EQ(h.duty(), imported);
+        prepare_host_maps(FS, FA);
+        ScalarMap* view_S = r.fresh_scalars ? &FS : &S;
+        const auto check = [&](ScalarMap* scalars, ArrayMap* arrays, const char* step) {
+            h.m.clear();
+            EXPECT_TRUE(h.e.CheckData(scalars, arrays)) << step;
+            EXPECT_EQ(h.m.count(CHECK_LIST_NUMBER + 3), 0) << step << "\n" << h.m.described;
+            EXPECT_TRUE(h.m.line_of(KEY_INPUT_FAILED).empty()) << step << "\n" << h.m.described;
+            EXPECT_EQ(h.duty(), imported) << step << "\n" << h.m.described;
+        };
+        check(view_S, &FA, "the second view, first check");
+        check(&S, &A, "the case's own maps");
+        check(view_S, &FA, "the second view, checked again");
+        check(&S, &A, "the case's own maps again");
+        check(view_S, &FA, "the second view, a third time");
+        Host fresh;
+        fresh.e.TransferData(&S, &A);
+        EXPECT_EQ(fresh.duty(), imported) << "a new engine given the case's own maps";
+    }
+}
+
+// A host that keeps a value in single precision (get_szValuePureSI(float&)) and writes it back
+// gives the same value in either spelling: a float keeps about seven digits (433.07 comes back as
+// 433.07000732421875, the 57.15 mm tip 1.2 nm off), and two spellings within 1e-6 of each other
+// (0.1 um for lengths) are one value. Every two-spelling field round-tripped so, in either
+// spelling, rates the water cooler's 753,090.4 W, as on a new engine given the maps. Such values
+// used to be refused with 8120 printing two equal numbers ("433.07 1/m, 433.07 1/m").
+TEST(OpenCase, AValueWrittenBackThroughAFloatIsTheSameValue) {
+    const std::string water = example_text("forced_draught_water_cooler_si.wyi");
+    const char* const names[] = {"TubeOD", "TubeID", "TubeWallThk", "FinType", "FinFrequency", "FinTipDia", "FinThk"};
+    for (const char* name : names) {
+        for (const bool array : {false, true}) {
+            const std::string spelled = array ? std::string("ar") + name : std::string(name);
+            SCOPED_TRACE(spelled);
+            Host h;
+            ScalarMap S;
+            ArrayMap A;
+            ASSERT_EQ(h.import_fresh(water, S, A), FINAL_SUCCESS);
+            // The first check fills the wall the deck leaves out, in both spellings.
+            ASSERT_TRUE(h.e.CheckData(&S, &A));
+            float kept = 0.0f;
+            if (array) {
+                ASSERT_FALSE(A[spelled]->element(1).text.empty());
+                double value = 0.0;
+                A[spelled]->get_szValuesPureSI(1, value);
+                kept = static_cast<float>(value);
+                A[spelled]->set_szValuesPureSI(1, static_cast<double>(kept));
+                A[spelled]->set_source(1, 1);
+            } else {
+                ASSERT_FALSE(S[spelled]->isEmpty());
+                S[spelled]->get_szValuePureSI(kept);
+                S[spelled]->set_szValuePureSI(static_cast<double>(kept));
+                S[spelled]->set_source(1);
+            }
+            const double duty = rated_as_on_a_new_engine(h, S, A, false, [&](Host& host, ScalarMap& s, ArrayMap& a) {
+                host.m.clear();
+                EXPECT_TRUE(host.e.CheckData(&s, &a));
+                EXPECT_TRUE(host.m.line_of(KEY_INPUT_FAILED).empty()) << host.m.described;
+            });
+            EXPECT_NEAR(duty, WATER_DUTY, 0.05);
+        }
+    }
+}
+
+// Two spellings that differ beyond a float's round trip are refused, each value under its own
+// name and with the digits that tell the two apart: 433.0711 and 433.0706 1/m print alike in six
+// digits, and a tip 0.3 um over 57.15 mm in seven. The refusal used to print both alike and label
+// both with tube type 1's place.
+TEST(OpenCase, ARefusalOfTwoSpellingsPrintsTwoDifferentNumbersEachUnderItsName) {
+    const struct {
+        Edit bundle, tube_type;
+        const char* said;
+    } rows[] = {
+        {{"FinFrequency", 0, 433.0711}, {"arFinFrequency", 1, 433.0706},
+         "Fin frequency (line 111 field 2) given as FinFrequency 433.0711 1/m and arFinFrequency[1] 433.0706 1/m"},
+        {{"FinTipDia", 0, 0.0571503}, {"arFinTipDia", 1, 0.05715},
+         "Fin tip diameter (line 111 field 3) given as FinTipDia 0.0571503 m and arFinTipDia[1] 0.05715 m"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.bundle.name);
+        Host h;
+        ScalarMap S;
+        ArrayMap A;
+        ASSERT_EQ(h.import_fresh(example_text("forced_draught_water_cooler_si.wyi"), S, A), FINAL_SUCCESS);
+        apply(r.bundle, S, A, 1);
+        apply(r.tube_type, S, A, 1);
+        h.m.clear();
+        EXPECT_TRUE(h.e.CheckData(&S, &A));
+        EXPECT_NE(h.m.described.find(r.said), std::string::npos) << h.m.described;
+        EXPECT_EQ(h.duty(), 0.0);
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
