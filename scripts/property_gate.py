@@ -782,6 +782,28 @@ def flash_all(constants, rows, jobs):
         for future in concurrent.futures.as_completed(futures):
             for name, label in keys[futures[future]]:
                 out.setdefault(name, []).append((label, future.result()))
+    # A near-pure feed's boundaries lie on its main component's own line, moved by SRK's dilute
+    # shift (the feed's SRK boundary less pure SRK at the same pressure): each of its flashes is
+    # also read so moved, and the run counts against the nearest reading.
+    shifts = {}
+    for row in rows:
+        if row.name not in out or len(row.codes) < 2:
+            continue
+        main = max(range(len(row.codes)), key=lambda i: row.feed[i])
+        code, p = row.codes[main], row.p_bar * 1e5
+        if row.feed[main] < 0.99 or code not in EQUATION_FILES:
+            continue
+        if (code, p) not in shifts:
+            # Past the listed critical pressure pure SRK's line has ended at its critical point.
+            own, srk = equation(code).tsat(p), grid.pure_saturation(constants, code, p)
+            if srk is None and p >= constants[code][3]:
+                srk = constants[code][2]
+            shifts[(code, p)] = None if own is None or srk is None else own - srk
+        shift = shifts[(code, p)]
+        if shift is None:
+            continue
+        out[row.name] += [(label + ", on the main line", (split[0] + shift, split[1] + shift) + tuple(split[2:]))
+                          for label, split in out[row.name] if isinstance(split, tuple)]
     for name in out:
         out[name].sort()
     return out
