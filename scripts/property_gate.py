@@ -65,6 +65,30 @@ RESIDUAL_FIELDS = {
 }
 
 
+def illinois(f, a, b, fa, fb, done, value=lambda fc: fc):
+    """The root of f in [a, b] (fa, fb of opposite signs) by regula falsi with the Illinois
+    halving of a stale end; done(c, f(c), a, b) ends it. Returns (c, f(c)); f(c) may carry more
+    than the value (value() takes the value from it)."""
+    side, c, fc = 0, a, fa
+    for _ in range(100):
+        c = (a * fb - b * fa) / (fb - fa) if fb != fa else 0.5 * (a + b)
+        fc = f(c)
+        if done(c, fc, a, b):
+            break
+        v = value(fc)
+        if (v < 0.0) == (fb < 0.0):
+            b, fb = c, v
+            if side == -1:
+                fa *= 0.5
+            side = -1
+        else:
+            a, fa = c, v
+            if side == 1:
+                fb *= 0.5
+            side = 1
+    return c, fc
+
+
 class Equation:
     """One fluid file's first equation: pressure, Gibbs energy and enthalpy at (T, delta), the
     density roots at (T, p), and the saturation line traced to the equation's own critical point
@@ -231,23 +255,8 @@ class Equation:
         return out
 
     def solve_d(self, T, p, a, b, fa, fb):
-        side = 0
-        for _ in range(100):
-            c = (a * fb - b * fa) / (fb - fa)
-            fc = self.pressure(T, c) - p
-            if abs(fc) <= 1e-12 * p or abs(b - a) < 1e-14:
-                return c
-            if (fc < 0.0) == (fb < 0.0):
-                b, fb = c, fc
-                if side == -1:
-                    fa *= 0.5
-                side = -1
-            else:
-                a, fa = c, fc
-                if side == 1:
-                    fb *= 0.5
-                side = 1
-        return c
+        return illinois(lambda d: self.pressure(T, d) - p, a, b, fa, fb,
+                        lambda c, fc, a, b: abs(fc) <= 1e-12 * p or abs(b - a) < 1e-14)[0]
 
     def stable_root(self, T, p):
         best = None
@@ -317,25 +326,10 @@ class Equation:
             dl = self.solve_d(T, p, b, b2, fb, f2)
             return self.p_and_g(T, dv)[1] - self.p_and_g(T, dl)[1], dv, dl
 
-        a, b = plo, phi
-        fa, fb = gdiff(a)[0], gdiff(b)[0]
-        side = 0
-        c = 0.5 * (a + b)
-        for _ in range(100):
-            c = (a * fb - b * fa) / (fb - fa) if fb != fa else 0.5 * (a + b)
-            fc, dv, dl = gdiff(c)
-            if abs(fc) < 1e-12 or abs(b - a) < 1e-12 * c:
-                break
-            if (fc < 0.0) == (fb < 0.0):
-                b, fb = c, fc
-                if side == -1:
-                    fa *= 0.5
-                side = -1
-            else:
-                a, fa = c, fc
-                if side == 1:
-                    fb *= 0.5
-                side = 1
+        fa, fb = gdiff(plo)[0], gdiff(phi)[0]
+        c, (_, dv, dl) = illinois(gdiff, plo, phi, fa, fb,
+                                  lambda c, fc, a, b: abs(fc[0]) < 1e-12 or abs(b - a) < 1e-12 * c,
+                                  value=lambda fc: fc[0])
         return c, (dv, dl)
 
     def tsat(self, p):
@@ -344,23 +338,8 @@ class Equation:
             return None
         a, b = self.Tc * 0.85, self.Tc
         fa, fb = math.log(self.psat(a)[0] / p), math.log(self.pc / p)
-        side = 0
-        for _ in range(100):
-            c = (a * fb - b * fa) / (fb - fa)
-            fc = math.log(self.psat(c)[0] / p)
-            if abs(fc) < 1e-11 or b - a < 1e-9:
-                return c
-            if (fc < 0.0) == (fb < 0.0):
-                b, fb = c, fc
-                if side == -1:
-                    fa *= 0.5
-                side = -1
-            else:
-                a, fa = c, fc
-                if side == 1:
-                    fb *= 0.5
-                side = 1
-        return c
+        return illinois(lambda t: math.log(self.psat(t)[0] / p), a, b, fa, fb,
+                        lambda c, fc, a, b: abs(fc) < 1e-11 or b - a < 1e-9)[0]
 
 
 IDEAL_KINDS = ("IdealGasHelmholtzLead", "IdealGasHelmholtzLogTau", "IdealGasHelmholtzPower",

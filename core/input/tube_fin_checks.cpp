@@ -131,6 +131,14 @@ struct TubeWork {
 struct TwoSpellings {
     int64_t record, field, unit_kind, code;
 };
+// The pairs of a round tube (outside and inside diameter, wall) and of the fins (frequency,
+// thickness, tip diameter).
+constexpr TwoSpellings TUBE_SPELLINGS[] = {{110, 2, IK_LENGTH, CHECK_TUBE_DIAMETER_GIVEN_TWICE},
+                                           {110, 1, IK_LENGTH, CHECK_TUBE_DIAMETER_GIVEN_TWICE},
+                                           {126, 3, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
+constexpr TwoSpellings FIN_SPELLINGS[] = {{111, 2, IK_PER_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE},
+                                          {111, 3, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE},
+                                          {111, 4, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
 constexpr double SAME_LENGTH = 1.0e-7;        // m
 constexpr double SAME_RELATIVE = 1.0e-6;      // of the larger value, for values that are no lengths
 
@@ -143,20 +151,14 @@ bool one_value(double a, double b, int64_t unit_kind) {
 // True when the pairs that apply to the tube shape and fin type hold two values somewhere, so that
 // the check writes none of the bundle items back over the host's.
 bool spellings_differ(Core& c, int64_t shape, int64_t fin_type, CHECK_COUNTERS& counters) {
-    constexpr TwoSpellings TUBE[] = {{110, 2, IK_LENGTH, CHECK_TUBE_DIAMETER_GIVEN_TWICE},
-                                     {110, 1, IK_LENGTH, CHECK_TUBE_DIAMETER_GIVEN_TWICE},
-                                     {126, 3, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
-    constexpr TwoSpellings FINS[] = {{111, 2, IK_PER_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE},
-                                     {111, 3, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE},
-                                     {111, 4, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
     bool differ = false;
     const auto compare = [&](const TwoSpellings& p) {
         if (given_in_two_values(c, p.record, p.field, p.unit_kind, p.code, counters)) differ = true;
     };
     if (shape == ROUND)
-        for (const TwoSpellings& p : TUBE) compare(p);
+        for (const TwoSpellings& p : TUBE_SPELLINGS) compare(p);
     if (fin_type == FIN_TYPE_PLAIN) return differ;
-    for (const TwoSpellings& p : FINS)
+    for (const TwoSpellings& p : FIN_SPELLINGS)
         if (!(p.field == 3 && fin_type == FIN_TYPE_TUBE_IN_PLATE)) compare(p);
     return differ;
 }
@@ -427,12 +429,6 @@ bool given_in_two_values(Core& c, int64_t record, int64_t field, int64_t type_co
 
 void TAKE_BUNDLE_SPELLINGS(Core& c, FArray<double, 6, 67>& DTGM, bool check, int64_t& status) {
     constexpr TwoSpellings FIN_TYPE{111, 1, INTEGER_RANGE, CHECK_TUBE_VALUE_GIVEN_TWICE};
-    constexpr TwoSpellings TUBE[] = {{110, 2, IK_LENGTH, CHECK_TUBE_DIAMETER_GIVEN_TWICE},
-                                     {110, 1, IK_LENGTH, CHECK_TUBE_DIAMETER_GIVEN_TWICE},
-                                     {126, 3, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
-    constexpr TwoSpellings FINS[] = {{111, 2, IK_PER_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE},
-                                     {111, 3, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE},
-                                     {111, 4, IK_LENGTH, CHECK_TUBE_VALUE_GIVEN_TWICE}};
     // The pairs that count as the item check takes them: the tube's for round tubes, the fins'
     // for finned ones, the tip diameter but for plate fins. Tube type 1's fin type is its own,
     // else the bundle's, else the check's default.
@@ -442,9 +438,9 @@ void TAKE_BUNDLE_SPELLINGS(Core& c, FArray<double, 6, 67>& DTGM, bool check, int
     if (!is_given(fin_given)) fin_given = given_item_value(c, G, 111, 1, 0, INTEGER_RANGE);
     const int64_t fin_type = is_given(fin_given) ? std::llround(fin_given) : 2;
     std::vector<TwoSpellings> pairs{FIN_TYPE};
-    if (round) pairs.insert(pairs.end(), std::begin(TUBE), std::end(TUBE));
+    if (round) pairs.insert(pairs.end(), std::begin(TUBE_SPELLINGS), std::end(TUBE_SPELLINGS));
     if (fin_type != FIN_TYPE_PLAIN)
-        for (const TwoSpellings& p : FINS)
+        for (const TwoSpellings& p : FIN_SPELLINGS)
             if (!(p.field == 3 && fin_type == FIN_TYPE_TUBE_IN_PLATE)) pairs.push_back(p);
 
     CHECK_COUNTERS counters{};
