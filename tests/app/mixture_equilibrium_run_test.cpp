@@ -11,6 +11,7 @@
 #include "app/run_helpers.h"
 #include "data/component_table.h"
 #include "temp_folder.h"
+#include "testing/cubic_roots.h"
 #include "wymo/case_file.h"
 #include "wymo/host_case.h"
 #include "wymo/variable_maps.h"
@@ -75,18 +76,7 @@ Vector ln_phi(const Mixture& m, const Vector& x, double T, double P, Root root =
         }
     }
     const double A = am * P / (R * T * R * T), B = bm * P / (R * T);
-    // Z^3 - Z^2 + (A - B - B^2) Z - A B = 0 by the trigonometric or Cardano form.
-    const double c2 = -1.0, c1 = A - B - B * B, c0 = -A * B;
-    const double p = c1 - c2 * c2 / 3.0, q = 2.0 * c2 * c2 * c2 / 27.0 - c2 * c1 / 3.0 + c0;
-    const double disc = q * q / 4.0 + p * p * p / 27.0;
-    std::vector<double> roots;
-    if (disc > 0.0) {
-        roots.push_back(std::cbrt(-q / 2.0 + std::sqrt(disc)) + std::cbrt(-q / 2.0 - std::sqrt(disc)) - c2 / 3.0);
-    } else {
-        const double r = 2.0 * std::sqrt(-p / 3.0);
-        const double phi = std::acos(std::clamp(3.0 * q / (p * r), -1.0, 1.0)) / 3.0;
-        for (int k = 0; k < 3; ++k) roots.push_back(r * std::cos(phi - 2.0 * M_PI * k / 3.0) - c2 / 3.0);
-    }
+    const std::vector<double> roots = testing_support::srk_compressibility_roots(A, B);
     const double smallest = *std::min_element(roots.begin(), roots.end());
     const double largest = *std::max_element(roots.begin(), roots.end());
     Vector best{};

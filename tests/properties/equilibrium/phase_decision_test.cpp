@@ -18,6 +18,7 @@
 #include "core/properties/equilibrium/temperature_grid.h"
 #include "core_test.h"
 #include "properties/vle_components.h"
+#include "testing/cubic_roots.h"
 
 namespace wymo {
 
@@ -87,18 +88,7 @@ Phase ln_phi(const Feed& f, const Phase& x, double T, double P, double* Z_out = 
         bm += x[static_cast<size_t>(i)] * b[static_cast<size_t>(i)];
     }
     const double A = sa * sa * P / (R * T * R * T), B = bm * P / (R * T);
-    // Z^3 - Z^2 + (A - B - B^2) Z - A B = 0 by the trigonometric or Cardano form.
-    const double c2 = -1.0, c1 = A - B - B * B, c0 = -A * B;
-    const double p = c1 - c2 * c2 / 3.0, q = 2.0 * c2 * c2 * c2 / 27.0 - c2 * c1 / 3.0 + c0;
-    const double disc = q * q / 4.0 + p * p * p / 27.0;
-    std::vector<double> roots;
-    if (disc > 0.0) {
-        roots.push_back(std::cbrt(-q / 2.0 + std::sqrt(disc)) + std::cbrt(-q / 2.0 - std::sqrt(disc)) - c2 / 3.0);
-    } else {
-        const double r = 2.0 * std::sqrt(-p / 3.0);
-        const double phi = std::acos(std::clamp(3.0 * q / (p * r), -1.0, 1.0)) / 3.0;
-        for (int k = 0; k < 3; ++k) roots.push_back(r * std::cos(phi - 2.0 * M_PI * k / 3.0) - c2 / 3.0);
-    }
+    const std::vector<double> roots = testing_support::srk_compressibility_roots(A, B);
     Phase best{};
     double least = 1e300;
     const double smallest = *std::min_element(roots.begin(), roots.end());
