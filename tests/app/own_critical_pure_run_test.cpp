@@ -24,8 +24,8 @@ namespace WYMO_TEST_FILE {
 
 using namespace run_test;
 
-constexpr int64_t AMMONIA = 9, HCL = 10, H2S = 11, CO2 = 13, PROPANE = 17, N_HEPTANE = 22, N_DECANE = 25, METHANOL = 33,
-                  R13 = 37, R22 = 38, R114 = 40;
+constexpr int64_t AMMONIA = 9, HCL = 10, H2S = 11, CO2 = 13, PROPANE = 17, N_HEXANE = 21, N_HEPTANE = 22, N_DECANE = 25,
+                  METHANOL = 33, R13 = 37, R22 = 38, R114 = 40;
 
 // The roots of p(T, rho) = P (Pa) on the equation, by a scan of rho from 0.02 to 3.5 times the
 // critical density and bisection: the lightest and the densest (equal where there is one).
@@ -207,6 +207,7 @@ TEST(OwnCriticalPureRun, StatesNextToSaturationBetweenTheListedAndTheOwnCritical
         {"R114 liquid 0.3 K below its bubble point", R114, 32.7, -0.3},
         {"methanol vapour 0.05 K above its dew point", METHANOL, 81.5, 0.05},
         {"methanol liquid 0.3 K below its bubble point", METHANOL, 81.5, -0.3},
+        {"methanol vapour 0.02 K above its dew point, 82.1561 bar", METHANOL, 82.1561, 0.02},
         {"n-heptane vapour 0.1 K above its dew point", N_HEPTANE, 27.5, 0.1},
         {"n-heptane liquid 0.5 K below its bubble point", N_HEPTANE, 27.5, -0.5},
     };
@@ -320,7 +321,8 @@ TEST(OwnCriticalPureRun, CoolersAtAndJustBelowTheCriticalPressure) {
 // next to it had no root. Propane at 42.49 bar (its listed critical pressure) rated 5-10 % high, an
 // ammonia condenser at 113.5 bar 5 %. States 0.1-0.5 K either side of the equation's saturation,
 // and condensers of 20,000 kg/h from 170 C (ammonia) and 136.7 C (propane) with air at 25 C, each
-// against the equation on both roads.
+// against the equation on both roads. n-hexane 0.02-0.5 K off its line at 30.35 and 30.44 bar, just
+// below its equation's own critical pressure (30.441 bar): its liquids there were called vapour.
 TEST(OwnCriticalPureRun, SaturationPastTheListedCriticalTemperatureIsTheEquations) {
     const NearSaturation cases[] = {
         {"propane vapour 0.1 K above its dew point, 42.49 bar", PROPANE, 42.49, 0.1},
@@ -328,6 +330,10 @@ TEST(OwnCriticalPureRun, SaturationPastTheListedCriticalTemperatureIsTheEquation
         {"propane liquid 0.1 K below its bubble point, 42.49 bar", PROPANE, 42.49, -0.1},
         {"ammonia vapour 0.05 K above its dew point, 113.5 bar", AMMONIA, 113.5, 0.05},
         {"ammonia liquid 0.3 K below its bubble point, 113.5 bar", AMMONIA, 113.5, -0.3},
+        {"n-hexane liquid 0.02 K below its bubble point, 30.3456 bar", N_HEXANE, 30.3456, -0.02},
+        {"n-hexane liquid 0.02 K below its bubble point, 30.4402 bar", N_HEXANE, 30.4402, -0.02},
+        {"n-hexane liquid 0.5 K below its bubble point, 30.4402 bar", N_HEXANE, 30.4402, -0.5},
+        {"n-hexane vapour 0.02 K above its dew point, 30.4402 bar", N_HEXANE, 30.4402, 0.02},
     };
     TempFolder folder;
     for (const NearSaturation& k : cases) rate_near_saturation(k, folder);
