@@ -924,8 +924,9 @@ constexpr DeckLineEntry DECK_LINE_ENTRIES[] = {
      "metric; left out, the unit set of the tube-side process block; the default road reports in SI whatever it "
      "says; any other value is refused on both roads (error 8004)"},
     {"010", "2", "Property package output",
-     "a code, shown in the older road's input listing (1 line printer, 2 separate file, 3 none); nothing else "
-     "reads it"},
+     "a code, read by the older road (--deck-route) alone, and shown in its input listing: where the property "
+     "package writes the reports that line 302 field 6 asks for: 1 the line printer (the .wyL report); 2 (a "
+     "separate file) and 3 (none) write none; the default road's package writes none, whatever it says"},
     {"010", "3", "Detailed tables output", "a switch, shown in the older road's input listing; nothing else reads it"},
     {"010", "4", "Lines per page",
      "a whole number, read by the older road alone: the lines of a line-printer page, taken when 30 to 120 and "
@@ -979,7 +980,10 @@ constexpr PropertyHeaderField PROPERTY_HEADER_FIELDS[] = {
     {"302", "3", "Phase indicator", 0, 0, 0, 2, 2, "a code; values: 0 liquid only, 1 vapour or gas only, 2 two-phase (the property report's LIQ. ONLY, VAP. ONLY, 2-PHASE); the phase of the data set's data: the tube-side application is taken from the property data's tables, not from this field; a stream whose data the databank generates, and to which this field or every one of its components' line 402 field 3 gives one phase only, is calculated in that phase, whatever its qualities (line 202 fields 3 and 4) say (warning 8103)"},
     {"302", "4", "Data source", 0, 1, 1, 9, 9, "a code; values: 1 the tables of these lines (direct input), 2 a user bank, 3 and 6 the components of lines 401-402 from the component databank (DELK VLE and mixing rules), 4 PPDS (not available), 7 DIPPR, 8 DARERI, 9 direct input"},
     {"302", "5", "Databank code", 0, 0, 0, 40, 40, "a whole number; the component databank code of a single-component stream (the codes of line 402 field 5), checked when the stream has one VLE component"},
-    {"302", "6", "Output code", 0, 0, 0, 1111, 1111, "a whole number; which tables the property report prints"},
+    {"302", "6", "Output code", 0, 0, 0, 1111, 1111, "a whole number; which of the property package's reports are printed for the set, four digits, thousands "
+     "first, 1 to print: the set's input listing (not printed by a run), its property tables, the stream "
+     "composition and the component report (each component's data and the pair coefficients k(i, j) the run "
+     "uses); printed by the older road only, when line 010 field 2 is 1"},
     {"303", "1", "Pressure of the data set", QTY_PRESSURE, 0.1, 100, 1.5e7, 1.0e8, "a value; the pressure level of the data set; the stream's first set without one takes the exchanger pressure"},
     {"303", "2", "Heat-load flow", 11, 1.0e-4, 0.1, 1.0e6, 1.0e10, "a value; the flow the heat loads of the T-h-x curve are given for"},
     {"303", "3", "Molecular weight", 0, 2, 2, 1000, 5000, "a value; the stream's molecular weight"},

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/run_helpers.h"
@@ -373,6 +376,88 @@ TEST(PairCoefficientRun, ACheckedCaseKeepsItsCoefficients) {
     EXPECT_NEAR(r.dew, boundary(m, 20.0e5, false, 247.5, 249.5), 0.01);
     EXPECT_NEAR(r.bubble, 247.9995, 0.01);
     EXPECT_NEAR(r.dew, 248.3002, 0.01);
+}
+
+// The pair coefficients the component report of a listing prints, (component I, partner J) ->
+// k(I, J): the parameter lines under each "*** COMPONENT  DATA - SET I:" heading, a code, a set
+// number and a coefficient per partner.
+std::map<std::pair<int, int>, double> reported_pairs(const std::string& listing) {
+    std::map<std::pair<int, int>, double> pairs;
+    std::istringstream in(listing);
+    std::string line;
+    int component = 0;
+    bool parameters = false;
+    const std::string heading = "*** COMPONENT  DATA - SET";
+    while (std::getline(in, line)) {
+        if (const auto at = line.find(heading); at != std::string::npos) {
+            component = std::stoi(line.substr(at + heading.size()));
+            parameters = false;
+        } else if (line.find("CODE/SET(J)  K(I,J)") != std::string::npos) {
+            parameters = true;
+        } else if (parameters && line.find("---") != std::string::npos) {
+            parameters = false;
+        } else if (parameters) {
+            std::istringstream fields(line);
+            int code = 0, set = 0;
+            double k = 0.0;
+            while (fields >> code >> set >> k) pairs[{component, set}] = k;
+        }
+    }
+    return pairs;
+}
+
+// Carbon dioxide 0.6, ethane 0.35 and methane 0.05 at 20 bar with the package's reports asked
+// for (line 010 field 2 = 1, the line printer; the units digit of the output code 1101, the
+// component report): on the older road the component report of carbon dioxide lists k = 0.130
+// for ethane where its line 441 gives 0.13 and the bank's 0 without it, and the bank's 0.101 for
+// methane either way. The matrix printed is the one the run used: the run's bubble and dew points
+// lie within 0.03 K of the flash with exactly the printed coefficients, where the smallest of them
+// (ethane with methane, -0.004) alone moves the bubble point by 0.08 K. The default road sets its
+// package up without a report unit, so its listing carries no component report, asked or not;
+// its boundaries are the same. Before, the section was left out of every run's component report.
+TEST(PairCoefficientRun, ComponentReportListsTheCoefficientsTheRunUsed) {
+    struct Row {
+        const char* why;
+        std::vector<std::string> lines;
+        double carbon_dioxide_ethane;
+    };
+    const Row rows[] = {
+        {"441 16 0.13 under carbon dioxide", {"441 16 0.13"}, 0.13},
+        {"without line 441: the bank's table", {}, 0.0},
+    };
+    TempFolder folder;
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        Mixture m = mixture({CARBON_DIOXIDE, ETHANE, METHANE}, {0.6, 0.35, 0.05});
+        std::string deck = mixture_deck(m, row.lines, 20.0, 0.0, -30.0, -40.0, -60.0);
+        ASSERT_TRUE(edit_line(deck, "010 1 0 1 60 1", "010 1 1 1 60 1"));
+        const std::string name = "report" + std::to_string(++n) + ".wyi";
+        folder.write(name, deck);
+
+        Rated older, standard;
+        ASSERT_TRUE(rate(folder, name, true, older));
+        ASSERT_TRUE(rate(folder, name, false, standard));
+        EXPECT_TRUE(has(older.result.out, "RUN SUCCESSFUL")) << older.result.out;
+        EXPECT_TRUE(has(standard.result.out, "RUN SUCCESSFUL")) << standard.result.out;
+
+        const auto pairs = reported_pairs(older.listing);
+        ASSERT_EQ(pairs.size(), 3u) << older.listing;  // (1, 2), (1, 3) and (2, 3), each once
+        EXPECT_DOUBLE_EQ(pairs.at({1, 2}), row.carbon_dioxide_ethane);
+        EXPECT_DOUBLE_EQ(pairs.at({1, 3}), 0.101);
+        for (const auto& [pair, k] : pairs)
+            m.k[static_cast<size_t>(pair.first - 1)][static_cast<size_t>(pair.second - 1)] =
+                m.k[static_cast<size_t>(pair.second - 1)][static_cast<size_t>(pair.first - 1)] = k;
+        const double P = 20.0e5;
+        const double bubble = boundary(m, P, true, older.bubble - 1.0, older.bubble + 1.0);
+        const double dew = boundary(m, P, false, older.dew - 1.0, older.dew + 1.0);
+        EXPECT_NEAR(older.bubble, bubble, 0.03);
+        EXPECT_NEAR(older.dew, dew, 0.03);
+
+        EXPECT_FALSE(has(standard.listing, "*** COMPONENT  DATA")) << standard.listing;
+        EXPECT_NEAR(standard.bubble, bubble, 0.03);
+        EXPECT_NEAR(standard.dew, dew, 0.03);
+    }
 }
 
 // R22 0.6 with ammonia 0.4 condensed from 90 C by air at 10 C, 12.5 to 25 bar: the two

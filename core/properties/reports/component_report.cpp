@@ -130,12 +130,15 @@ void interaction_pass(Core& c, PROPERTY_REPORT_CONTEXT& context, int64_t unit, i
 // The interaction section is wanted for a component of the package's own VLE (source 3) that
 // lies in a stream of some SRK set of that source; its partners run to the last component of
 // those streams. Returns that last partner, 0 when the section is not wanted.
+// A set's stream is its stream word where the direct intake wrote one, else the stream the table
+// intake tied the set to: a run's matrix is filled for the streams of those SRK sets, so the
+// report of a run shows the coefficients the run used rather than dropping the section.
 int64_t interaction_last_partner(const Core& c, int64_t C) {
     const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
     if (d.COMPONENT_DATA_SOURCE(C) != 3) return 0;
     int64_t last = 0;
     for (int64_t t = 1; t <= PACKAGE_DATA_SETS; ++t) {
-        const int64_t S = d.SET_STREAM_TAG(1, t);
+        const int64_t S = d.SET_STREAM_TAG(1, t) != 0 ? d.SET_STREAM_TAG(1, t) : c.STREAM_SET_INDEX.SET_STREAM(t);
         if (S < 1 || S > PACKAGE_STREAMS) continue;
         if (C < d.STREAM_FIRST_COMPONENT(S) || C > d.STREAM_LAST_COMPONENT(S)) continue;
         if (d.SET_VLE_METHOD(t) <= 0 || d.SET_DATA_SOURCE(t) != 3) continue;

@@ -231,6 +231,31 @@ TEST_F(ComponentReport, InteractionParametersThreeToALine) {
     EXPECT_EQ(context.lines_used, (8 - 1 - 1) / 3 + 7);
 }
 
+// The interaction section of a databank component needs an SRK set of the databank (method above
+// 0, source 3) in a stream holding the component; the set's stream is its stream word, or where
+// the direct intake wrote none, the stream the table intake tied the set to (a run's sets). A run
+// fills its matrix for exactly those streams, so its report shows the coefficients it uses.
+TEST_F(ComponentReport, InteractionSectionForTheSetsOfEitherIntake) {
+    struct Case { const char* why; int64_t word, tie, method, source, first; int64_t sections; };
+    for (const Case& k : {Case{"stream word", 1, 0, 1, 3, 1, 1}, Case{"table intake's tie", 0, 1, 1, 3, 1, 1},
+                          Case{"neither", 0, 0, 1, 3, 1, 0}, Case{"tie to a set without SRK", 0, 1, 0, 3, 1, 0},
+                          Case{"tie to a set of tables", 0, 1, 1, 1, 1, 0},
+                          Case{"component outside the stream", 0, 1, 1, 3, 2, 0}}) {
+        SCOPED_TRACE(k.why);
+        restart();
+        STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+        d.SET_STREAM_TAG(1, 1) = k.word;
+        c.STREAM_SET_INDEX.SET_STREAM(1) = k.tie;
+        d.SET_VLE_METHOD(1) = k.method;
+        d.SET_DATA_SOURCE(1) = k.source;
+        d.STREAM_FIRST_COMPONENT(1) = k.first;
+        PRINT_COMPONENT_DATA(c, context, 1, COMPONENT_REPORT, 1, 0);
+        const Lines lines = written(FIRST);
+        EXPECT_EQ(count_containing(lines, "*** INTERACTION DATA FOR THIS COMPONENT (I)"), k.sections);
+        EXPECT_EQ(count_containing(lines, "           13   2     0.030"), k.sections);
+    }
+}
+
 // Above 10 the third constant is the critical density itself; at or below, a molar volume.
 TEST_F(ComponentReport, CriticalDensityFromEitherForm) {
     struct Case { double vc; const char* shown; };
