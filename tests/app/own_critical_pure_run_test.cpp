@@ -457,6 +457,27 @@ TEST(OwnCriticalPureRun, ATraceMeetsItsPureStreamNextToTheCriticalPoint) {
     }
 }
 
+
+// Propane with 1 % of n-butane (by moles) next to propane's critical pressure, the natural-gas
+// example's bundle, 8,000 kg/h from 120 C, air at 15 C: more than a trace, its bubble point lies
+// past propane's own line, where propane's equation has only the vapour's root. Moved onto that
+// line, its boundaries put the table's bubble liquid on that root (16 kJ/kg up at 42.15 bar) and
+// the sweeps never settled; on SRK's own boundaries it rates as the last main did. Both roads.
+TEST(OwnCriticalPureRun, AFeedWithMoreThanATraceSettlesNextToTheCriticalPoint) {
+    TempFolder folder;
+    for (const double P : {42.15, 42.25, 42.45}) {
+        SCOPED_TRACE(P);
+        std::string deck = pure_stream_deck(PROPANE, P, 120.0, 1, 8000.0, 15.0);
+        EXPECT_TRUE(edit_line(deck, "302 1 1 2 3 0 1100", "302 1 2 2 3 0 1100"));
+        EXPECT_TRUE(edit_line(deck, "402 1 1 2 3 17 -1.0",
+                              "402 1 1 2 3 17 -0.99\n401 C    1 N-BUTANE\n402 1 2 2 3 18 -0.01"));
+        Rated roads[2];
+        rate_both_roads(folder, deck, roads);
+        if (testing::Test::HasFatalFailure()) return;
+        EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo

@@ -276,9 +276,17 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
         }
     }
     // The boundaries found on the SRK equation lie about its own saturation of the main
-    // component, not the main component's line: they are moved onto that line by the SRK's own
-    // gap at P, so that as the trace vanishes they close where the pure stream boils.
-    const double onto_line = dilute ? T0 - Ts : 0.0;
+    // component, not the main component's line: a trace's are moved onto that line by the SRK's
+    // own gap at P, so that as the trace vanishes they close where the pure stream boils. A feed
+    // with more than a trace keeps SRK's: its bubble point lies past the main component's own line
+    // by more than that line's liquid reaches, and the table's liquid, read on the main
+    // component's equation there, takes the vapour's root (propane with 1 % of n-butane at 42.15
+    // bar: its bubble liquid stepped by 16 kJ/kg and the sweeps never settled).
+    constexpr double TRACE_SHARE = 1.0e-3;  // of the feed's moles, the other components together
+    double feed_total = 0.0;
+    for (int64_t i = first; i <= last; ++i) feed_total += std::max(0.0, z(i));
+    const bool trace = feed_total > 0.0 && 1.0 - std::max(0.0, z(m.main)) / feed_total <= TRACE_SHARE;
+    const double onto_line = dilute && trace ? T0 - Ts : 0.0;
     place_split(w, Tb + onto_line, Td + onto_line, vapour, liquid);
     return true;
 }
