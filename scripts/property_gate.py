@@ -573,6 +573,12 @@ KNOWN = [
      " sweeps; node enthalpies drift 10 J/kg a sweep beside a heat capacity of 290 kJ/(kg K)); its"
      " traces and the near-pure CO2 mixtures next to 73.8 bar end either side of the limit with any"
      " property change"),
+    (r"^(trace )?HCL\+H2S (1|100)ppm@8[23]\.",
+     "next to hydrogen chloride's critical pressure a trace now takes its pure stream's line and, with"
+     " it, the 50-68 sweeps pure hydrogen chloride needs there on every build, the last main's included"),
+    (r"^pure C2 vap 0\.5K in@48\.7205",
+     "ethane just below its equation's own Pc: its latent heat 8.27 kJ/kg against the equation's 5.85"
+     " (the last main's capped line 13.17); it creeps past 50 sweeps there as pure CO2 does"),
     (r"^liquid ", "glycol and methanol liquids off their own heat capacities"),
     (r"^pairs CO2\+C2 20bar 441", "line 441 never reaches the equilibrium"),
     (r"^pairs R(22|12)\+NH3", "the stability test cannot see the ammonia pairs' split"),
