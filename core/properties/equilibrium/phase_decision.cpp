@@ -730,14 +730,18 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         if (inside > 0.0) lowest_split = highest_split = inside;
     }
     if (lowest_split == 0.0) {
-        if (settles && searched(BUBBLE) == 0 && searched(DEW) == 0 &&
-            go_over_acts(model, std::max(searched_bubble, searched_dew), P)) {
+        // The two searches' boundaries and incipient phases are the split.
+        const auto take_searched_pair = [&]() {
             w.WC_BUBBLE_TEMPERATURE = searched_bubble;
             w.WC_DEW_TEMPERATURE = searched_dew;
             w.WC_BUBBLE_VAPOUR = searched_vapour;
             w.WC_DEW_LIQUID = searched_liquid;
             level_status = searched;
             return PhaseDecision::SPLIT;
+        };
+        if (settles && searched(BUBBLE) == 0 && searched(DEW) == 0 &&
+            go_over_acts(model, std::max(searched_bubble, searched_dew), P)) {
+            return take_searched_pair();
         }
         if (model.near_pure() && near_pure_split(c, model, first, last, method, P, z)) {
             level_status(BUBBLE) = 0;
@@ -749,12 +753,7 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         // equation's (R22 with 0.4 of ammonia at 15 bar splits over 306.66-306.96 K; taken as one
         // phase, its vapour was rated 14 K below its dew point at a seventh of the duty).
         if (real_pair) {
-            w.WC_BUBBLE_TEMPERATURE = searched_bubble;
-            w.WC_DEW_TEMPERATURE = searched_dew;
-            w.WC_BUBBLE_VAPOUR = searched_vapour;
-            w.WC_DEW_LIQUID = searched_liquid;
-            level_status = searched;
-            return PhaseDecision::SPLIT;
+            return take_searched_pair();
         }
         // Searches that were no split of the equation (one off its roots, next to a mixture's
         // critical point above its highest two-phase pressure) leave the set one phase, or
