@@ -593,6 +593,18 @@ bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, doub
     return true;
 }
 
+// The two searches' boundaries and incipient phases taken as the split, with their statuses.
+PhaseDecision searched_pair_split(PROPERTY_PACKAGE_CONTROL& w, FArray<int64_t, 2>& level_status,
+                                  const FArray<int64_t, 2>& searched, double bubble, double dew, const Vector& vapour,
+                                  const Vector& liquid) {
+    w.WC_BUBBLE_TEMPERATURE = bubble;
+    w.WC_DEW_TEMPERATURE = dew;
+    w.WC_BUBBLE_VAPOUR = vapour;
+    w.WC_DEW_LIQUID = liquid;
+    level_status = searched;
+    return PhaseDecision::SPLIT;
+}
+
 // A converged search is a boundary only where its phases differ from the feed and the test
 // agrees: the feed one phase just outside it and splitting just inside. Next to a mixture's
 // critical point the searches also end on a state that meets their sums with a phase that is
@@ -730,19 +742,10 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         if (inside > 0.0) lowest_split = highest_split = inside;
     }
     if (lowest_split == 0.0) {
-        // The two searches' boundaries and incipient phases are the split.
-        const auto take_searched_pair = [&]() {
-            w.WC_BUBBLE_TEMPERATURE = searched_bubble;
-            w.WC_DEW_TEMPERATURE = searched_dew;
-            w.WC_BUBBLE_VAPOUR = searched_vapour;
-            w.WC_DEW_LIQUID = searched_liquid;
-            level_status = searched;
-            return PhaseDecision::SPLIT;
-        };
         if (settles && searched(BUBBLE) == 0 && searched(DEW) == 0 &&
-            go_over_acts(model, std::max(searched_bubble, searched_dew), P)) {
-            return take_searched_pair();
-        }
+            go_over_acts(model, std::max(searched_bubble, searched_dew), P))
+            return searched_pair_split(w, level_status, searched, searched_bubble, searched_dew, searched_vapour,
+                                       searched_liquid);
         if (model.near_pure() && near_pure_split(c, model, first, last, method, P, z)) {
             level_status(BUBBLE) = 0;
             level_status(DEW) = 0;
@@ -752,9 +755,9 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         // lie on roots of their own kinds: a split its trial phases missed is still the
         // equation's (R22 with 0.4 of ammonia at 15 bar splits over 306.66-306.96 K; taken as one
         // phase, its vapour was rated 14 K below its dew point at a seventh of the duty).
-        if (real_pair) {
-            return take_searched_pair();
-        }
+        if (real_pair)
+            return searched_pair_split(w, level_status, searched, searched_bubble, searched_dew, searched_vapour,
+                                       searched_liquid);
         // Searches that were no split of the equation (one off its roots, next to a mixture's
         // critical point above its highest two-phase pressure) leave the set one phase, or
         // refused where the test left it undecided.
