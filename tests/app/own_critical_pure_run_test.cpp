@@ -452,7 +452,9 @@ TEST(OwnCriticalPureRun, ATraceMeetsItsPureStreamNextToTheCriticalPoint) {
                 per_kg[k] = run.per_kg;
             }
             EXPECT_NEAR(per_kg[1] / per_kg[0], 1.0, 0.005) << (older ? "older road" : "default road");
-            if (settled[0]) EXPECT_TRUE(settled[1]) << (older ? "older road" : "default road");
+            if (settled[0]) {
+                EXPECT_TRUE(settled[1]) << (older ? "older road" : "default road");
+            }
         }
     }
 }
@@ -475,6 +477,41 @@ TEST(OwnCriticalPureRun, AFeedWithMoreThanATraceSettlesNextToTheCriticalPoint) {
         rate_both_roads(folder, deck, roads);
         if (testing::Test::HasFatalFailure()) return;
         EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
+    }
+}
+
+
+// Carbon dioxide with nitrogen at 73.0 bar (the trace test's bundle), shares either side of where
+// a trace's boundaries stop moving onto the main component's own line: the move fades with the
+// share, so the bubble and dew points go on smoothly through 0.01 % and 0.1 % (a switch there
+// stepped them by the line's gap, 0.05 K, between two decks a hair apart). The steps across each
+// edge stay within a tenth of that gap.
+TEST(OwnCriticalPureRun, TheMoveOntoTheMainLineFadesWithTheTracesShare) {
+    TempFolder folder;
+    const auto boundaries = [&](double share, double& Tb, double& Td) {
+        std::string deck = pure_stream_deck(CO2, 73.0, 60.0, 1, 6000.0, 5.0);
+        EXPECT_TRUE(edit_line(deck, "302 1 1 2 3 0 1100", "302 1 2 2 3 0 1100"));
+        const auto n = [](double v) { return std::to_string(v); };
+        EXPECT_TRUE(edit_line(deck, "402 1 1 2 3 13 -1.0",
+                              "402 1 1 2 3 13 -" + n(1.0 - share) + "\n401 C    1 TRACE\n402 1 2 2 3 5 -" + n(share)));
+        folder.write("share.wyi", deck);
+        const Result r = run({"run", folder.file("share.wyi"), "-q"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        ScalarMap scalars;
+        ArrayMap arrays;
+        ASSERT_TRUE(read_case_file(folder.file("share.wyi.results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+        Tb = result_value(scalars, "TempBubPtTS");
+        Td = result_value(scalars, "TempDewPtTS");
+    };
+    for (const double edge : {1.0e-4, 1.0e-3}) {
+        SCOPED_TRACE(edge);
+        double Tb[2] = {0.0, 0.0}, Td[2] = {0.0, 0.0};
+        boundaries(0.99 * edge, Tb[0], Td[0]);
+        boundaries(1.01 * edge, Tb[1], Td[1]);
+        if (testing::Test::HasFatalFailure()) return;
+        ASSERT_GT(Tb[0], 0.0);
+        EXPECT_NEAR(Tb[1], Tb[0], 0.005);
+        EXPECT_NEAR(Td[1], Td[0], 0.005);
     }
 }
 

@@ -281,12 +281,14 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
     // with more than a trace keeps SRK's: its bubble point lies past the main component's own line
     // by more than that line's liquid reaches, and the table's liquid, read on the main
     // component's equation there, takes the vapour's root (propane with 1 % of n-butane at 42.15
-    // bar: its bubble liquid stepped by 16 kJ/kg and the sweeps never settled).
-    constexpr double TRACE_SHARE = 1.0e-3;  // of the feed's moles, the other components together
+    // bar: its bubble liquid stepped by 16 kJ/kg and the sweeps never settled). Between the two
+    // the move fades with the share, so that no share of the feed steps the boundaries.
+    constexpr double TRACE_SHARE = 1.0e-4, MORE_THAN_A_TRACE = 1.0e-3;  // of the feed's moles, the others together
     double feed_total = 0.0;
     for (int64_t i = first; i <= last; ++i) feed_total += std::max(0.0, z(i));
-    const bool trace = feed_total > 0.0 && 1.0 - std::max(0.0, z(m.main)) / feed_total <= TRACE_SHARE;
-    const double onto_line = dilute && trace ? T0 - Ts : 0.0;
+    const double others = feed_total > 0.0 ? 1.0 - std::max(0.0, z(m.main)) / feed_total : 1.0;
+    const double moved = std::clamp((MORE_THAN_A_TRACE - others) / (MORE_THAN_A_TRACE - TRACE_SHARE), 0.0, 1.0);
+    const double onto_line = dilute ? moved * (T0 - Ts) : 0.0;
     place_split(w, Tb + onto_line, Td + onto_line, vapour, liquid);
     return true;
 }
