@@ -752,6 +752,17 @@ def describe(row, road, entry):
 # ---------------------------------------------------------------------------------------------
 # Running.
 
+def only_rows(rows, pattern):
+    """The rows a pattern names, with what their readings need: a trace's pure stream and the
+    pressure neighbours of a condensing pair."""
+    wanted = {row.name for row in rows if re.search(pattern, row.name)}
+    for row in rows:
+        if row.name in wanted and isinstance(row, GateRow) and row.ref[0] == "trace":
+            wanted.add(row.ref[1])
+    series = {row.family for row in rows if row.name in wanted and row.family.endswith("condensing")}
+    return [row for row in rows if row.name in wanted or row.family in series]
+
+
 def build(constants, families, quick, jobs):
     rows = []
     if "pure" in families:
@@ -868,6 +879,9 @@ def main():
     parser.add_argument("--quick", action="store_true", help="a subset of every family, a few minutes")
     parser.add_argument("--families", default=",".join(LIMITS), help="comma-separated: " + ",".join(LIMITS))
     parser.add_argument("--limit", type=int, default=25, help="rows printed per list")
+    parser.add_argument("--rows", help="a regular expression: only the rows whose name it finds (with the pure"
+                                       " streams their traces are read against and a condensing pair's"
+                                       " whole pressure series); a check while working, not the gate")
     args = parser.parse_args()
     started = time.time()
     families = [f for f in args.families.split(",") if f]
@@ -886,6 +900,10 @@ def main():
         if isinstance(code, int):
             grid.NAMES.setdefault(code, name_of(code, constants))
     rows = build(constants, families, args.quick, args.jobs)
+    if args.rows:
+        rows = only_rows(rows, args.rows)
+        if not rows:
+            raise SystemExit("property_gate: no row matches %s" % args.rows)
     names = [row.name for row in rows]
     if len(set(names)) != len(names):
         raise SystemExit("property_gate: two rows share a name")
