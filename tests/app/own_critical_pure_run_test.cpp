@@ -24,8 +24,8 @@ namespace WYMO_TEST_FILE {
 
 using namespace run_test;
 
-constexpr int64_t AMMONIA = 9, HCL = 10, H2S = 11, CO2 = 13, PROPANE = 17, N_HEXANE = 21, N_HEPTANE = 22, N_DECANE = 25,
-                  METHANOL = 33, R13 = 37, R22 = 38, R114 = 40;
+constexpr int64_t AMMONIA = 9, HCL = 10, H2S = 11, CO2 = 13, ETHANE = 16, PROPANE = 17, N_HEXANE = 21, N_HEPTANE = 22,
+                  N_DECANE = 25, ETHYLENE = 26, CYCLOHEXANE = 30, METHANOL = 33, R13 = 37, R22 = 38, R114 = 40;
 
 // The roots of p(T, rho) = P (Pa) on the equation, by a scan of rho from 0.02 to 3.5 times the
 // critical density and bisection: the lightest and the densest (equal where there is one).
@@ -162,7 +162,8 @@ struct NearSaturation {
     double P, offset;  // bar, K
 };
 
-void rate_near_saturation(const NearSaturation& k, TempFolder& folder) {
+// `bound` is the duty's relative tolerance against the equation.
+void rate_near_saturation(const NearSaturation& k, TempFolder& folder, double bound = 0.03) {
     SCOPED_TRACE(k.label);
     // The equation's own critical point: past its file's where its curve closes there (R13, R114),
     // the file's own where it closes at it (hydrogen sulphide, whose file's pressure alone lies
@@ -185,7 +186,7 @@ void rate_near_saturation(const NearSaturation& k, TempFolder& folder) {
     for (const Rated& r : roads) {
         EXPECT_NEAR(r.T_in, T_in, 1e-3);
         EXPECT_NEAR(r.quality, 0.0, 1e-6) << "outlet at " << r.T_out << " K, saturation " << Ts;
-        EXPECT_NEAR(r.per_kg / equation_per_kg(own, Pa, Ts, r), 1.0, 0.03) << r.per_kg;
+        EXPECT_NEAR(r.per_kg / equation_per_kg(own, Pa, Ts, r), 1.0, bound) << r.per_kg;
     }
     EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
 }
@@ -213,6 +214,32 @@ TEST(OwnCriticalPureRun, StatesNextToSaturationBetweenTheListedAndTheOwnCritical
     };
     TempFolder folder;
     for (const NearSaturation& k : cases) rate_near_saturation(k, folder);
+}
+
+// Liquids from a hundredth of a kelvin to a kelvin below their bubble point at pressures between the
+// listed and the equation's own critical pressure, within 0.015 % of the latter (ethylene,
+// ethane) or 0.1 % (cyclohexane), where the liquid's heat capacity climbs a hundredfold into
+// the bubble point: the last tenth of a kelvin holds 22 kJ/kg of ethylene's enthalpy at 50.41 bar.
+// Each run within 2 % of the equation on both roads (the worst here 1.4 %): the table's points
+// share the rise by its bend, and each straight line between two of them misses the curve by up to
+// 2 kJ/kg. A line stopped at the listed critical temperature left the liquid's last 0.004-0.02 K
+// out of the table, and its last straight segment spanned 0.4 K of the rise: liquids
+// 0.04-0.3 K below the bubble point rated 4-8 % high.
+TEST(OwnCriticalPureRun, LiquidsAcrossTheLastKelvinBelowTheBubblePointJustBelowTheOwnCriticalPressure) {
+    struct Place {
+        int64_t code;
+        double P;  // bar
+    };
+    const Place places[] = {{ETHYLENE, 50.41}, {ETHYLENE, 50.4154}, {ETHANE, 48.7205}, {CYCLOHEXANE, 40.7645}};
+    TempFolder folder;
+    for (const Place& at : places) {
+        for (const double below : {0.01, 0.04, 0.1, 0.3, 0.5, 1.0}) {
+            const std::string label =
+                std::to_string(at.code) + " at " + std::to_string(at.P) + " bar, " + std::to_string(below) + " K";
+            rate_near_saturation({label.c_str(), at.code, at.P, -below}, folder, 0.02);
+            if (testing::Test::HasFatalFailure()) return;
+        }
+    }
 }
 
 // Vapours entering a few tenths of a kelvin above their dew point between the listed and the own
