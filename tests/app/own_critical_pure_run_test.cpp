@@ -223,8 +223,8 @@ TEST(OwnCriticalPureRun, StatesNextToSaturationBetweenTheListedAndTheOwnCritical
 // Each run within 2 % of the equation on both roads (the worst here 1.4 %): the table's points
 // share the rise by its bend, and each straight line between two of them misses the curve by up to
 // 2 kJ/kg. A line stopped at the listed critical temperature left the liquid's last 0.004-0.02 K
-// out of the table, and its last straight segment spanned 0.4 K of the rise: liquids
-// 0.04-0.3 K below the bubble point rated 4-8 % high.
+// out of the table, and its last straight segment spanned 0.4 K of the rise: ethylene's liquids
+// 0.04-0.1 K below the bubble point rated 4-6 % high, and one 0.01 K below it ended RESULTS SUSPECT.
 TEST(OwnCriticalPureRun, LiquidsAcrossTheLastKelvinBelowTheBubblePointJustBelowTheOwnCriticalPressure) {
     struct Place {
         int64_t code;
