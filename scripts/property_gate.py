@@ -599,15 +599,15 @@ MOVED = [
     (r"^pure (ETHYLENE liq 0\.5K in@50\.41(54)?|C2 liq 0\.5K out@48\.7205)$",
      "a hair below the equation's own critical pressure: the last main's capped line happened to lay a"
      " point 0.07 K (ethane 0.003 K) from this state; on the equation's line it lies inside a segment of"
-     " the liquid's rise into its bubble point, whose straight line misses the curve by up to 1.8 kJ/kg"
+     " the liquid's rise into its bubble point, whose straight line misses the curve by 1.7-2.4 kJ/kg"
      " there as on every segment next to it (a sweep of the liquid from 0.01 to 1.5 K below the bubble"
      " point: mean error 1.1 % against the last main's 1.6-3.7 %, which reached 8 % at 0.1 K)"),
     (r"^pure CYCLOHEXANE liq 0\.02K out@40\.(7645|7676|8175)$",
-     "the last main held the outlet at its capped bubble point (553.50 K, 0.02 K below the state asked;"
-     " above the own critical pressure 0.04 K below it) and was read there, on a point of its table;"
+     "the last main's outlet stood 0.002-0.04 K off the state asked (below the own critical pressure at"
+     " its capped bubble point, 553.50 K, a point of its table, so that no straight line was read);"
      " the state asked lies in the liquid's last segment, 1.8 kJ/kg off its straight line, and the"
      " databank's ideal-gas heat capacity puts cyclohexane 0.6 % low on every build (the same checking"
-     " run 0.1-1.5 K below the bubble point: -3.5 to -5.3 % on the last main, -0.8 to -1.7 % now)"),
+     " run 0.1-1.5 K below the bubble point: -3.2 to -5.3 % on the last main, -0.8 to -1.7 % now)"),
 ]
 
 
