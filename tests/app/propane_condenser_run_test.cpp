@@ -141,7 +141,7 @@ TEST(PropaneCondenserRun, AzeotropicRefrigerantPairsCondenseOnBothRoads) {
         // split and names no overruled one.
         bool older_stops = false;
     };
-    const Row rows[] = {{0.5, "2.5"},  {0.566, "2.5"}, {0.565, "2.5", true},
+    const Row rows[] = {{0.5, "2.5"},  {0.566, "2.5"}, {0.565, "2.5"},
                         {0.6, "2.5"},  {0.6, "2.8"},   {0.6, "2.75"}};
     TempFolder folder;
     int n = 0;
