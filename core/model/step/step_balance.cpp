@@ -81,18 +81,18 @@ namespace {
 constexpr double KNOWN_END_BAND = 0.05;
 constexpr double SOLVED_END_BAND = 0.4;
 
-// The bubble point behind the known end: the plain mean of a liquid step goes over to the solved
-// end's coefficient as the bubble point reaches the known end, where the weighting leaves the
-// known end's coefficient alone. The band is as wide as the jump it spans asks: at its steepest
-// the fade moves the mean coefficient by BUBBLE_KNOWN_END_STEEPEST times its own value per unit
-// of f, and a node sitting on the bubble point (LPG near its critical pressure, whose liquid's
-// coefficient falls by a seventh within a step) settles; with half that band the step's solved
-// end answered the known end's last few J/kg twentyfold and swung past the tolerance. A fixed
-// band touched liquid ends well clear of the bubble point in every step whose ends' coefficients
-// differ (a near-critical liquid's), and a jump that small needs no band that wide. Never wider
-// than BUBBLE_KNOWN_END_WIDEST: where the liquid's coefficient halves within a step (propane a
-// few tenths of a bar below its critical pressure) the band would reach liquid ends a twentieth
-// of the step short of the bubble point.
+// The bubble point behind the known end: the plain mean of a step that lies wholly on one side (the
+// liquid in a condenser) goes over to the solved end's coefficient as the bubble point reaches the
+// known end, where the weighting leaves the known end's coefficient alone. The band is as wide as
+// the jump it spans asks: at its steepest the fade moves the mean coefficient by
+// BUBBLE_KNOWN_END_STEEPEST times its own value per unit of f, and a node sitting on the bubble
+// point (LPG near its critical pressure, whose liquid's coefficient falls by an eighth within a
+// step) settles; with half that band the step's solved end answered the known end's last few J/kg
+// twentyfold and swung past the tolerance. A fixed band touched liquid ends well clear of the
+// bubble point in every step whose ends' coefficients differ (a near-critical liquid's), and a jump
+// that small needs no band that wide. Never wider than BUBBLE_KNOWN_END_WIDEST: where the liquid's
+// coefficient halves within a step (propane a few tenths of a bar below its critical pressure) the
+// band would reach liquid ends a twentieth of the step short of the bubble point.
 constexpr double BUBBLE_KNOWN_END_STEEPEST = 10.0;
 constexpr double BUBBLE_KNOWN_END_WIDEST = 0.03;
 
@@ -160,7 +160,7 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     // a dew point inside wins over a bubble point. The coefficient falls steeply at the bubble
     // point (the liquid's is a fraction of the condensing one). As the bubble point reaches the
     // known end the weighting leaves the solved end's coefficient alone; the plain mean of a
-    // liquid step whose known end lies just past the bubble point goes over to it, so that a
+    // step whose known end lies just past the bubble point goes over to it, so that a
     // known end crossing the bubble point meets the same mean from both sides, whichever
     // coefficient its node had (the liquid's at the bubble point lay 7 % above the mean of an LPG
     // step's two liquid ends, and a node sitting there took the one and the other in turn). As

@@ -72,11 +72,11 @@ double dew_point_weighting_share(double f);
 // up to 1 (the bubble point inside the step or behind its known end).
 double bubble_point_reach_share(double f);
 
-// The share by which the plain mean of a liquid step goes over to the coefficient of its solved
-// end as the bubble point nears the known end from behind it, f as above below 0: 1 at f = 0,
-// where the weighting of a bubble point inside the step leaves the solved end's coefficient
-// alone, falling smoothly to 0 at -band and beyond, value and slope continuous; 0 for f from 0
-// up and for a band that is not positive.
+// The share by which the plain mean of a step goes over to the coefficient of its solved end as
+// the bubble point nears the known end from behind it (the step a condenser's liquid or a boiling
+// tube's split), f as above below 0: 1 at f = 0, where the weighting of a bubble point inside the
+// step leaves the solved end's coefficient alone, falling smoothly to 0 at -band and beyond,
+// value and slope continuous; 0 for f from 0 up and for a band that is not positive.
 double bubble_point_behind_known_end_share(double f, double band);
 
 // That band for the step's end coefficients U1 and U2: 0.15 of their relative difference
