@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -141,7 +142,7 @@ TEST(PropaneCondenserRun, AzeotropicRefrigerantPairsCondenseOnBothRoads) {
         // split and names no overruled one.
         bool older_stops = false;
     };
-    const Row rows[] = {{0.5, "2.5"},  {0.566, "2.5"}, {0.565, "2.5", true},
+    const Row rows[] = {{0.5, "2.5"},  {0.566, "2.5"}, {0.565, "2.5"},
                         {0.6, "2.5"},  {0.6, "2.8"},   {0.6, "2.75"}};
     TempFolder folder;
     int n = 0;
@@ -299,6 +300,54 @@ TEST(PropaneCondenserRun, AmmoniaCondensersThatSubcoolConvergeOnBothRoads) {
             EXPECT_LT(per_kg, row.h_in_bound - row.h_out_bound);
         }
     }
+}
+
+// LPG, 0.8 propane and 0.2 n-butane (mole), condensed from 130 C by air at 15 C, a few bar below
+// the mixture's critical pressure, on both roads: each run settles and leaves the stream condensed
+// below its bubble point, and the three pressures rate within 5 % of one another (the bubble point
+// moves by 11 K between them, the duty by 4 %). Before, the default road ended at the
+// sweep limit (3503) at every one of them: the first subcooled node of the last row sat on the
+// bubble point, and the next step's mean coefficient went from the weighting's 393.5 W/(m2 K)
+// with the node wet to the plain mean's 422 with it subcooled, so the node went from the one side
+// to the other from sweep to sweep.
+TEST(PropaneCondenserRun, LpgWhoseSubcooledNodeSitsOnTheBubblePointSettles) {
+    const std::string deck =
+        "START WYMO6 B SIMU\n002 SG-1 LPG 80/20\n001 OPTS S OUTPUT AND CALCULATION OPTIONS\n010 1 0 1 60 1\n"
+        "020 1 10 1 2\n021 50 5 0.1 0.01\n101 GEOM S BUNDLE, TUBES, FINS AND FANS\n102 1 1 2 1 0\n"
+        "103 1 152.4 152.4\n104 1 1 102.26 102.26\n105 2 4 2 90 0 1\n106 2 40\n107 1\n"
+        "109 160 6096 6247 63.5 30 54.991\n110 21.1836 25.4 25.4 1 0 1\n111 1 433.07 57.15 0.4064 25.4 1\n"
+        "113 4\n141 * 45 7850 * 205 2700\n162 95 65 2438.4 300\n201 PROC S TUBE SIDE: LPG\n202 1 20000 1 0\n"
+        "204 130 70 BAR 0.5\n240 1 0.00018\n301 S    1 LPG\n302 1 2 2 3 0 1100\n303 BAR * * 10 150 1\n"
+        "401 C    1 C3\n402 1 1 2 3 17 -0.8\n401 C    1 NC4\n402 1 2 2 3 18 -0.2\n"
+        "201 PROC S X-SIDE: AMBIENT AIR\n202 2 180000\n204 15 * 1.01325\n250 1\n251 15 0\nEXEC\nFINISH\n";
+    TempFolder folder;
+    double lowest = 1e30, highest = 0.0;
+    for (const char* bar : {"36.25", "37.75", "42.9"}) {
+        std::string text = deck;
+        for (size_t at = text.find("BAR"); at != std::string::npos; at = text.find("BAR", at)) text.replace(at, 3, bar);
+        const std::string name = std::string("lpg_") + bar + ".wyi";
+        folder.write(name, text);
+        for (const bool older_road : {false, true}) {
+            SCOPED_TRACE(std::string(bar) + " bar" + (older_road ? ", older road" : ", default road"));
+            std::vector<std::string> args{"run", folder.file(name), "-q"};
+            if (older_road) args.insert(args.begin() + 1, "--deck-route");
+            const Result r = run(args);
+            ASSERT_EQ(r.status, 0) << r.out << r.err;
+            const std::string messages = folder.read(name + ".wyE");
+            EXPECT_FALSE(has(messages, "3503")) << messages;
+            EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
+            ScalarMap scalars;
+            ArrayMap arrays;
+            ASSERT_TRUE(
+                read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
+            EXPECT_NEAR(result_value(scalars, "FlRaVapOutTS"), 0.0, 1e-9);
+            EXPECT_LT(result_value(scalars, "TempOutTS"), result_value(scalars, "TempBubPtTS") - 5.0);
+            const double duty = std::abs(result_value(scalars, "HtLdTotalTS"));
+            lowest = std::min(lowest, duty);
+            highest = std::max(highest, duty);
+        }
+    }
+    EXPECT_LT(highest / lowest, 1.05);
 }
 
 }  // namespace WYMO_TEST_FILE

@@ -81,6 +81,21 @@ namespace {
 constexpr double KNOWN_END_BAND = 0.05;
 constexpr double SOLVED_END_BAND = 0.4;
 
+// The bubble point behind the known end: the plain mean of a step that lies wholly on one side (the
+// liquid in a condenser) goes over to the solved end's coefficient as the bubble point reaches the
+// known end, where the weighting leaves the known end's coefficient alone. The band is as wide as
+// the jump it spans asks: at its steepest the fade moves the mean coefficient by
+// BUBBLE_KNOWN_END_STEEPEST times its own value per unit of f, and a node sitting on the bubble
+// point (LPG near its critical pressure, whose liquid's coefficient falls by an eighth within a
+// step) settles; with half that band the step's solved end answered the known end's last few J/kg
+// twentyfold and swung past the tolerance. A fixed band touched liquid ends well clear of the
+// bubble point in every step whose ends' coefficients differ (a near-critical liquid's), and a jump
+// that small needs no band that wide. Never wider than BUBBLE_KNOWN_END_WIDEST: where the liquid's
+// coefficient halves within a step (propane a few tenths of a bar below its critical pressure) the
+// band would reach liquid ends a twentieth of the step short of the bubble point.
+constexpr double BUBBLE_KNOWN_END_STEEPEST = 10.0;
+constexpr double BUBBLE_KNOWN_END_WIDEST = 0.03;
+
 // 0 up to t = 0, 1 from t = 1 on, value and slope continuous at both.
 double weighting_fade(double t) {
     if (t >= 1.0) return 1.0;
@@ -96,6 +111,19 @@ double dew_point_weighting_share(double f) {
 
 double bubble_point_reach_share(double f) {
     return f > 1.0 ? 1.0 - weighting_fade((f - 1.0) / SOLVED_END_BAND) : 0.0;
+}
+
+double bubble_point_known_end_band(double U1, double U2) {
+    const double sum = U1 + U2;
+    if (!(sum > 0.0)) return 0.0;
+    // weighting_fade's steepest slope is 1.5 / band, spanning half the ends' difference.
+    const double band = 1.5 * std::abs(U1 - U2) / sum / BUBBLE_KNOWN_END_STEEPEST;
+    return std::min(band, BUBBLE_KNOWN_END_WIDEST);
+}
+
+double bubble_point_behind_known_end_share(double f, double band) {
+    if (!(f < 0.0) || !(band > 0.0)) return 0.0;
+    return 1.0 - weighting_fade(-f / band);
 }
 
 double bubble_point_near_solved_end_share(double f) {
@@ -130,11 +158,15 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
 
     // The mean coefficient, weighted by enthalpy where a phase boundary lies inside the step;
     // a dew point inside wins over a bubble point. The coefficient falls steeply at the bubble
-    // point (the liquid's is a fraction of the condensing one), where the weighting by enthalpy
-    // meets the mean of the liquid's ends as the boundary reaches the known end. As it reaches
-    // the solved end the weighting leaves the known end's coefficient alone; the plain mean of a
-    // step that ends just short of the bubble point goes over to it, so that a solved end
-    // crossing the bubble point meets the same mean from both sides (with the coefficient
+    // point (the liquid's is a fraction of the condensing one). As the bubble point reaches the
+    // known end the weighting leaves the solved end's coefficient alone; the plain mean of a
+    // step whose known end lies just past the bubble point goes over to it, so that a
+    // known end crossing the bubble point meets the same mean from both sides, whichever
+    // coefficient its node had (the liquid's at the bubble point lay 7 % above the mean of an LPG
+    // step's two liquid ends, and a node sitting there took the one and the other in turn). As
+    // it reaches the solved end the weighting leaves the known end's coefficient alone; the plain
+    // mean of a step that ends just short of the bubble point goes over to it, so that a solved
+    // end crossing the bubble point meets the same mean from both sides (with the coefficient
     // changing along the split, as near a mixture's critical point, the plain mean lay 15 % off
     // it and a subcooling node there took the one and the other in turn). Across the dew point
     // the coefficient runs on without a jump (the wall condenses before the bulk does), so there
@@ -147,8 +179,11 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
         const bool bubble_inside = between(a.SHTSBS, a.SHTSL1, a.SHTSL2);
         if (bubble_inside)
             W.U_mean = ((a.SHTSBS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSBS) * a.HUARB2) / span;
-        else
+        else if (f_bubble > 1.0)
             W.U_mean += bubble_point_reach_share(f_bubble) * (a.HUARB1 - W.U_mean);
+        else
+            W.U_mean += bubble_point_behind_known_end_share(f_bubble, bubble_point_known_end_band(a.HUARB1, a.HUARB2)) *
+                        (a.HUARB2 - W.U_mean);
         if (between(a.SHTSDS, a.SHTSL1, a.SHTSL2)) {
             // The fade ends at what stands once the dew point has left the step: the bubble
             // point's weighting where the bubble point lies inside it too, else the plain mean.

@@ -72,6 +72,18 @@ double dew_point_weighting_share(double f);
 // up to 1 (the bubble point inside the step or behind its known end).
 double bubble_point_reach_share(double f);
 
+// The share by which the plain mean of a step goes over to the coefficient of its solved end as
+// the bubble point nears the known end from behind it (the step a condenser's liquid or a boiling
+// tube's split), f as above below 0: 1 at f = 0, where the weighting of a bubble point inside the
+// step leaves the solved end's coefficient alone, falling smoothly to 0 at -band and beyond,
+// value and slope continuous; 0 for f from 0 up and for a band that is not positive.
+double bubble_point_behind_known_end_share(double f, double band);
+
+// That band for the step's end coefficients U1 and U2: 0.15 of their relative difference
+// |U1 - U2| / (U1 + U2), so that the share moves the mean coefficient by at most ten times its
+// own value per unit of f, and never above 0.03; 0 for ends without a positive sum.
+double bubble_point_known_end_band(double U1, double U2);
+
 // How near the bubble point lies to the solved end, f as above, from inside the step or beyond
 // it: 0 up to f = 0.6, rising smoothly to 1 at f = 1 and falling as bubble_point_reach_share does
 // beyond, value and slope continuous. A step whose dew point lies inside as well gives the dew

@@ -377,6 +377,45 @@ TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheBubblePointCrossesAStepHol
     EXPECT_NEAR(bubble_point_near_solved_end_share(1.0 + 1.0e-9), 1.0, 1e-12);
 }
 
+// The bubble point crossing the known end of a subcooling step, the known end's coefficient a
+// liquid's (120) once its node has subcooled and a condensing one (150) while it is still wet, as
+// the node's own coefficient is; the solved end's liquid 100. Weighted inside, the mean reaches
+// the solved end's 100 at the known end; the plain mean of the liquid step behind it was 110, and
+// an LPG node sitting there took the one and the other from sweep to sweep. The band follows the
+// jump it spans: 1.5 x 20 / 220 / 10 of the span here, so the scan's steepest move stays within
+// ten times the mean per unit of f.
+TEST_F(StepBalanceTest, MeanCoefficientContinuousAsTheBubblePointCrossesTheKnownEnd) {
+    const double h1 = h_tube(340.0);
+    const double band = bubble_point_known_end_band(120.0, 100.0);
+    EXPECT_NEAR(band, 1.5 * 20.0 / 220.0 / 10.0, 1e-15);
+    const double largest = largest_move_of_the_mean([&](Step& s, int k) {
+        s.SHTSBS = h1 + 400.0 - 800.0 * k / SCAN_POINTS;  // from 0.02 of the span behind to 0.02 inside
+        s.UA = s.SHTSBS > h1 ? 120.0 : 150.0;
+        s.HUARB2 = 100.0;
+    });
+    // One point of the scan is 4e-5 of the span: at most 10 x 110 x 4e-5 at the steepest.
+    EXPECT_LT(largest, 10.0 * 110.0 * 4.0e-5 * 1.01) << "a jump";
+    EXPECT_GT(largest, 0.0) << "the scan crossed nothing";
+
+    struct Row {
+        double f, band, share;
+        const char* why;
+    };
+    for (const Row r : {Row{0.0, 0.01, 0.0, "at the known end the weighting stands, not this"},
+                        Row{-1.0e-12, 0.01, 1.0, "just behind it the solved end's coefficient whole"},
+                        Row{-0.005, 0.01, 0.5, "half way: 3t^2 - 2t^3 at t = 0.5"},
+                        Row{-0.01, 0.01, 0.0, "the band's end: the plain mean"},
+                        Row{-0.5, 0.01, 0.0, "well behind"},
+                        Row{0.3, 0.01, 0.0, "inside the step"},
+                        Row{-0.005, 0.0, 0.0, "equal ends: no jump to spread"}}) {
+        SCOPED_TRACE(r.why);
+        EXPECT_NEAR(bubble_point_behind_known_end_share(r.f, r.band), r.share, 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(bubble_point_known_end_band(100.0, 100.0), 0.0);
+    EXPECT_DOUBLE_EQ(bubble_point_known_end_band(546.0, 294.0), 0.03) << "a liquid halving within a step";
+    EXPECT_DOUBLE_EQ(bubble_point_known_end_band(0.0, 0.0), 0.0);
+}
+
 TEST_F(StepBalanceTest, LimitsOfTheExchanger) {
     // Forward, tube side hot: the outlet enthalpy holds the solved end in sweeps 1 to 3 only.
     c.UTSOUT.SHTSOU = h_tube(335.0);
