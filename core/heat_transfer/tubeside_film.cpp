@@ -426,6 +426,14 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         // took of theirs.
         double left = 1.0;
         FilmResultsShare earlier;
+        // Where the tube side condenses through a gas film, the passes move the condensate's
+        // surface by half the distance to its fixed point each time, and a pass that starts it
+        // where the film's correction is flat (at the dew point) changes U little at first, then
+        // more: the second pass of carbon dioxide with 1 % nitrogen at 72.95 bar changed U by
+        // 0.5-0.75 % and ended the passes at 317-362 W/(m2 K) where they settle near 270, the node
+        // swinging between the two from sweep to sweep. There the passes end (or take a share)
+        // only on a change below the pass's before it, from the third pass on.
+        double last_change = 0.0;
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {
                 const double K_o = split_fouling ? 1.0 / (R_wall + R_ft + 1.0 / H) : 1.0 / (in.R + 1.0 / H);
@@ -480,11 +488,17 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                 out.T_second_x = w * out.T_second_x + (1.0 - w) * (T_X - U * (T_X - T_T) / out.second_x);
             if (out.HTTSI >= 1.0e-5)
                 out.T_surface = w * out.T_surface + (1.0 - w) * (T_T - U * (T_T - T_X) / out.HTTSI);
+            const double change = std::abs(U_prev - U);
+            const bool gathering = out.HTTSI >= 1.0e-5 && (n <= 2 || change > last_change);
+            last_change = change;
             if (n == 1) continue;
             if (iterate_T == 0 && iterate_X == 0) break;
             // A U that stays 0 (a side without flow) has settled as well.
-            if (U == U_prev || std::abs(U_prev - U) < FILM_SETTLED * U) break;
-            if (std::abs(U_prev - U) < FILM_UNSETTLED * U) take_share(out, std::abs(U_prev - U) / U, earlier, left);
+            if (U == U_prev) break;
+            if (!gathering) {
+                if (change < FILM_SETTLED * U) break;
+                if (change < FILM_UNSETTLED * U) take_share(out, change / U, earlier, left);
+            }
             if (n < FILM_ITERATION_PASSES) continue;
             out.not_converged = 1;
             COUNT_CALC_EVENT(c, EVENT_FILM_NOT_CONVERGED);
