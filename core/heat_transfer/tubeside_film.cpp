@@ -431,9 +431,8 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         // where the film's correction is flat (at the dew point) changes U little at first, then
         // more: the second pass of carbon dioxide with 1 % nitrogen at 72.95 bar changed U by
         // 0.5-0.75 % and ended the passes at 317-362 W/(m2 K) where they settle near 270, the node
-        // swinging between the two from sweep to sweep. There the passes end (or take a share)
-        // only on a change below the pass's before it, from the third pass on.
-        double last_change = 0.0;
+        // swinging between the two from sweep to sweep. There the passes neither end nor take a
+        // share before the third pass, whatever the state, so that no state's count jumps.
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {
                 const double K_o = split_fouling ? 1.0 / (R_wall + R_ft + 1.0 / H) : 1.0 / (in.R + 1.0 / H);
@@ -489,13 +488,11 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
             if (out.HTTSI >= 1.0e-5)
                 out.T_surface = w * out.T_surface + (1.0 - w) * (T_T - U * (T_T - T_X) / out.HTTSI);
             const double change = std::abs(U_prev - U);
-            const bool gathering = out.HTTSI >= 1.0e-5 && (n <= 2 || change > last_change);
-            last_change = change;
             if (n == 1) continue;
             if (iterate_T == 0 && iterate_X == 0) break;
             // A U that stays 0 (a side without flow) has settled as well.
             if (U == U_prev) break;
-            if (!gathering) {
+            if (n > 2 || out.HTTSI < 1.0e-5) {
                 if (change < FILM_SETTLED * U) break;
                 if (change < FILM_UNSETTLED * U) take_share(out, change / U, earlier, left);
             }
