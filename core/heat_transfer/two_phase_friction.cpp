@@ -5,6 +5,7 @@
 
 #include "core/base/numeric.h"
 #include "core/core.h"
+#include "core/heat_transfer/condensation_driver.h"
 #include "core/heat_transfer/friction_factors.h"
 #include "core/heat_transfer/step_geometry.h"
 #include "core/run/user_curve_blocks.h"
@@ -118,14 +119,29 @@ void TWO_PHASE_FRICTION_GRADIENT(Core& c, double W, double x, int64_t phase, dou
         return -2.0 * f_ * W * W / (A * A * d * rho);
     };
     gradient = gradient_of(x, P, P == 1 ? rho_v : rho_l, f, Phi2);
-    if (P != 2 || (x >= 0.1 && x <= 0.9)) return;
-    // Near the ends the two-phase multiplier can fall below the single phase's own gradient.
-    double f_end = 0.0, Phi2_end = 0.0;
-    const double end = x < 0.1 ? gradient_of(0.0, 0, rho_l, f_end, Phi2_end) : gradient_of(1.0, 1, rho_v, f_end, Phi2_end);
-    if (end < gradient) {
-        gradient = end;
-        f = f_end;
+    if (P != 2) return;
+    if (x < 0.1 || x > 0.9) {
+        // Near the ends the two-phase multiplier can fall below the single phase's own gradient.
+        double f_end = 0.0, Phi2_end = 0.0;
+        const double end =
+            x < 0.1 ? gradient_of(0.0, 0, rho_l, f_end, Phi2_end) : gradient_of(1.0, 1, rho_v, f_end, Phi2_end);
+        if (end < gradient) {
+            gradient = end;
+            f = f_end;
+        }
     }
+    // Where the phases are about to become one, the gradient goes over to the one-phase gradients
+    // of the whole flow, each phase's by its share of the mass, as the condensing coefficient does
+    // (CLOSING_PHASES_SHARE). The multiplier's forms rest on phases that differ: carbon dioxide
+    // with 0.2 % nitrogen at 74 bar, its phases 580 and 586 kg/m3, took 7 to 17 Pa/m inside its
+    // 27 mK split where the liquid and the vapour beside it took 4.4 and 4.9, so that a row's drop
+    // stepped by a tenth as a node crossed the split, and the flows between the rows with it.
+    const double closing = CLOSING_PHASES_SHARE(rho_l, rho_v);
+    if (!(closing > 0.0)) return;
+    double f_l = 0.0, f_v = 0.0, unused = 0.0;
+    const double one = (1.0 - x) * gradient_of(0.0, 0, rho_l, f_l, unused) + x * gradient_of(1.0, 1, rho_v, f_v, unused);
+    gradient += closing * (one - gradient);
+    f += closing * ((1.0 - x) * f_l + x * f_v - f);
 }
 
 void MOMENTUM_PRESSURE_GRADIENT(double A, double P_h, double inv_latent, double W, double q, double x, double rho_v,
