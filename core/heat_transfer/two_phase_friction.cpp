@@ -5,7 +5,6 @@
 
 #include "core/base/numeric.h"
 #include "core/core.h"
-#include "core/heat_transfer/condensation_driver.h"
 #include "core/heat_transfer/friction_factors.h"
 #include "core/heat_transfer/step_geometry.h"
 #include "core/run/user_curve_blocks.h"
@@ -18,6 +17,20 @@ constexpr double SINGLE_PHASE_BELOW = 1.0e-5;
 constexpr double SINGLE_PHASE_ABOVE = 0.99999;
 constexpr int64_t BOILING = 1;     // IHOT: the x-side heats the tube side
 constexpr int64_t CONDENSING = 2;  // IHOT: the tube side is hot
+
+// The vapour density, as a share of the liquid's, from which the two-phase gradient goes over to
+// the phases' one-phase gradients, reached in full where the two are one (value and slope
+// smooth). Later than the condensing forms' 0.4: from there the gradient of carbon dioxide with
+// 5 % methane at 75 bar and of propane with 10 % ethane at 43 bar, whose phases lie 0.4-0.6 apart,
+// lost enough of its answer to the flow that the flows between their rows crept past the deck's
+// sweeps.
+constexpr double FRICTION_PHASES_ALIKE_FOOT = 0.6;
+
+double friction_closing_share(double rho_l, double rho_v) {
+    if (!(rho_l > 0.0) || !(rho_v > 0.0)) return 0.0;
+    const double alike = std::min(rho_v / rho_l, rho_l / rho_v);
+    return smootherstep((alike - FRICTION_PHASES_ALIKE_FOOT) / (1.0 - FRICTION_PHASES_ALIKE_FOOT));
+}
 
 // A band blend: the low value below lo, the high value above hi, linear between.
 double blend(double Re, double lo, double hi, double low_value, double high_value) {
@@ -131,12 +144,12 @@ void TWO_PHASE_FRICTION_GRADIENT(Core& c, double W, double x, int64_t phase, dou
         }
     }
     // Where the phases are about to become one, the gradient goes over to the one-phase gradients
-    // of the whole flow, each phase's by its share of the mass, as the condensing coefficient does
-    // (CLOSING_PHASES_SHARE). The multiplier's forms rest on phases that differ: carbon dioxide
-    // with 0.2 % nitrogen at 74 bar, its phases 580 and 586 kg/m3, took 7 to 17 Pa/m inside its
-    // 27 mK split where the liquid and the vapour beside it took 4.4 and 4.9, so that a row's drop
-    // stepped by a tenth as a node crossed the split, and the flows between the rows with it.
-    const double closing = CLOSING_PHASES_SHARE(rho_l, rho_v);
+    // of the whole flow, each phase's by its share of the mass, as the condensing coefficient does.
+    // The multiplier's forms rest on phases that differ: carbon dioxide with 0.2 % nitrogen at 74
+    // bar, its phases 580 and 586 kg/m3, took 7 to 17 Pa/m inside its 27 mK split where the liquid
+    // and the vapour beside it took 4.4 and 4.9, so that a row's drop stepped by a tenth as a node
+    // crossed the split, and the flows between the rows with it.
+    const double closing = friction_closing_share(rho_l, rho_v);
     if (!(closing > 0.0)) return;
     double f_l = 0.0, f_v = 0.0, unused = 0.0;
     const double one = (1.0 - x) * gradient_of(0.0, 0, rho_l, f_l, unused) + x * gradient_of(1.0, 1, rho_v, f_v, unused);

@@ -18,8 +18,9 @@ inline constexpr int64_t MOMENTUM_BOILING = 2;
 
 // The frictional gradient. A two-phase code at a quality below 1e-5 or above 0.99999 works as
 // liquid or vapour; below 0.1 (above 0.9) the all-liquid (all-vapour) gradient replaces the
-// two-phase one when it is steeper. Where the phases' densities near each other the gradient goes
-// over, by CLOSING_PHASES_SHARE, to the phases' own gradients at the whole flow weighted by quality.
+// two-phase one when it is steeper. Where the phases' densities near each other (from a vapour
+// 0.6 as dense as its liquid) the gradient goes over to the phases' own gradients at the whole
+// flow, weighted by quality.
 void TWO_PHASE_FRICTION_GRADIENT(Core& c,
                                  double W,         // in: mass flow of the tube, kg/s
                                  double x,         // in: quality
