@@ -515,8 +515,12 @@ TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSweepLimitHeldInTheOpen) {
 //   just above it, and sat on its floor, a fortieth of the liquid's;
 // - nitrogen 1 % at 72.95 bar and hydrogen 0.5 % at 74.05 bar: the film passes of a vapour
 //   condensing through its gas film ended on their second pass, whose change was small from a
-//   start at the dew point, a quarter above the coefficient they settle to.
-// Each settles now within the deck's sweeps.
+//   start at the dew point, a quarter above the coefficient they settle to;
+// - nitrogen 0.2 % at 74.0 bar: inside its 27 mK split, its phases 580 and 586 kg/m3, the two-phase
+//   friction took 7-17 Pa/m beside the liquid's 4.4 and the vapour's 4.9, a row's drop stepped by
+//   a tenth as a node crossed the split, and the flows between the rows swung with it.
+// Each settles now within the deck's sweeps; argon 0.3 % and nitrogen 0.2 % at 74.0 bar on both
+// roads.
 TEST(TwoRoads, CarbonDioxideNextToItsCriticalPointSettles) {
     struct Row {
         const char* name;  // of the trace on line 401
@@ -529,6 +533,8 @@ TEST(TwoRoads, CarbonDioxideNextToItsCriticalPointSettles) {
     const Row rows[] = {
         {"H2", 3, "-0.005", "-0.995", "70.8", false},  {"AR", 8, "-0.003", "-0.997", "74.0", true},
         {"N2", 5, "-0.01", "-0.99", "72.95", false},   {"H2", 3, "-0.005", "-0.995", "74.05", false},
+        {"AR", 8, "-0.003", "-0.997", "74.0", false},  {"N2", 5, "-0.002", "-0.998", "74.0", false},
+        {"N2", 5, "-0.002", "-0.998", "74.0", true},
     };
     TempFolder folder;
     for (const Row& k : rows) {
