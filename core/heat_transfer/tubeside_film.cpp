@@ -61,8 +61,6 @@ double phase_coefficient(Core& c, int64_t M, double G, double d_i, double L, int
 // vapour near its dew point at 66 bar). A pass that settled below FILM_SETTLED ends as before.
 constexpr double FILM_SETTLED = 0.005;
 constexpr double FILM_UNSETTLED = 0.01;
-// The split (K) above which a condensing stream's gas film keeps its passes to the third.
-constexpr double GAS_FILM_GLIDE = 0.1;
 
 // The sums of the results of the passes, each taken with its share. Left unset until a pass
 // first takes a share: most steps end without one, on the march's most travelled path.
@@ -428,16 +426,6 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
         // took of theirs.
         double left = 1.0;
         FilmResultsShare earlier;
-        // Where the tube side condenses through a gas film, the passes move the condensate's
-        // surface by half the distance to its fixed point each time, and a pass that starts it
-        // where the film's correction is flat (at the dew point) changes U little at first, then
-        // more: the second pass of carbon dioxide with 1 % nitrogen at 72.95 bar changed U by
-        // 0.5-0.75 % and ended the passes at 317-362 W/(m2 K) where they settle near 270, the node
-        // swinging between the two from sweep to sweep. There the passes neither end nor take a
-        // share before the third pass, whatever the state, so that no state's count jumps. A
-        // stream that condenses at one temperature (a split narrower than GAS_FILM_GLIDE) has its
-        // surface at saturation and no such start: its passes end as they did.
-        const bool glides = t_vector(PROP_DEW_TEMPERATURE) - t_vector(PROP_BUBBLE_TEMPERATURE) > GAS_FILM_GLIDE;
         for (int64_t n = 1;; ++n) {
             if (!fixed_T && (n <= 2 || iterate_T != 0)) {
                 const double K_o = split_fouling ? 1.0 / (R_wall + R_ft + 1.0 / H) : 1.0 / (in.R + 1.0 / H);
@@ -492,16 +480,11 @@ void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIt
                 out.T_second_x = w * out.T_second_x + (1.0 - w) * (T_X - U * (T_X - T_T) / out.second_x);
             if (out.HTTSI >= 1.0e-5)
                 out.T_surface = w * out.T_surface + (1.0 - w) * (T_T - U * (T_T - T_X) / out.HTTSI);
-            const double change = std::abs(U_prev - U);
-            const bool slow_start = glides && out.HTTSI >= 1.0e-5;
             if (n == 1) continue;
             if (iterate_T == 0 && iterate_X == 0) break;
             // A U that stays 0 (a side without flow) has settled as well.
-            if (U == U_prev) break;
-            if (n > 2 || !slow_start) {
-                if (change < FILM_SETTLED * U) break;
-                if (change < FILM_UNSETTLED * U) take_share(out, change / U, earlier, left);
-            }
+            if (U == U_prev || std::abs(U_prev - U) < FILM_SETTLED * U) break;
+            if (std::abs(U_prev - U) < FILM_UNSETTLED * U) take_share(out, std::abs(U_prev - U) / U, earlier, left);
             if (n < FILM_ITERATION_PASSES) continue;
             out.not_converged = 1;
             COUNT_CALC_EVENT(c, EVENT_FILM_NOT_CONVERGED);
