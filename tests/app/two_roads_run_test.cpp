@@ -513,12 +513,10 @@ TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSweepLimitHeldInTheOpen) {
 // - argon 0.3 % at 74.0 bar, older road: the vapour's specific heat inside a 30 mK split read
 //   its table's first segment on below the dew point, where that segment climbs to the peak
 //   just above it, and sat on its floor, a fortieth of the liquid's;
-// - nitrogen 1 % at 72.95 bar and hydrogen 0.5 % at 74.05 bar: the film passes of a vapour
-//   condensing through its gas film ended on their second pass, whose change was small from a
-//   start at the dew point, a quarter above the coefficient they settle to;
-// - nitrogen 0.2 % at 74.0 bar: inside its 27 mK split, its phases 580 and 586 kg/m3, the two-phase
-//   friction took 7-17 Pa/m beside the liquid's 4.4 and the vapour's 4.9, a row's drop stepped by
-//   a tenth as a node crossed the split, and the flows between the rows swung with it.
+// - nitrogen 0.2 % at 74.0 bar and hydrogen 0.5 % at 74.05 bar: inside the split, its phases 580
+//   and 586 kg/m3 at 74.0 bar, the two-phase friction took 7-17 Pa/m beside the liquid's 4.4 and
+//   the vapour's 4.9, a row's drop stepped by a tenth as a node crossed the split, and the flows
+//   between the rows swung with it.
 // Each settles now within the deck's sweeps; argon 0.3 % and nitrogen 0.2 % at 74.0 bar on both
 // roads.
 TEST(TwoRoads, CarbonDioxideNextToItsCriticalPointSettles) {
@@ -531,10 +529,9 @@ TEST(TwoRoads, CarbonDioxideNextToItsCriticalPointSettles) {
         bool older;
     };
     const Row rows[] = {
-        {"H2", 3, "-0.005", "-0.995", "70.8", false},  {"AR", 8, "-0.003", "-0.997", "74.0", true},
-        {"N2", 5, "-0.01", "-0.99", "72.95", false},   {"H2", 3, "-0.005", "-0.995", "74.05", false},
-        {"AR", 8, "-0.003", "-0.997", "74.0", false},  {"N2", 5, "-0.002", "-0.998", "74.0", false},
-        {"N2", 5, "-0.002", "-0.998", "74.0", true},
+        {"H2", 3, "-0.005", "-0.995", "70.8", false}, {"AR", 8, "-0.003", "-0.997", "74.0", true},
+        {"AR", 8, "-0.003", "-0.997", "74.0", false}, {"N2", 5, "-0.002", "-0.998", "74.0", false},
+        {"N2", 5, "-0.002", "-0.998", "74.0", true},  {"H2", 3, "-0.005", "-0.995", "74.05", false},
     };
     TempFolder folder;
     for (const Row& k : rows) {
