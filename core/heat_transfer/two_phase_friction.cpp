@@ -25,6 +25,7 @@ constexpr int64_t CONDENSING = 2;  // IHOT: the tube side is hot
 // lost enough of its answer to the flow that the flows between their rows crept past the deck's
 // sweeps.
 constexpr double FRICTION_PHASES_ALIKE_FOOT = 0.6;
+constexpr double SPLIT_GLIDES = 1.0e-3;  // K: a narrower split is a pure fluid's
 
 double friction_closing_share(double rho_l, double rho_v) {
     if (!(rho_l > 0.0) || !(rho_v > 0.0)) return 0.0;
@@ -122,7 +123,7 @@ void TWO_PHASE_FRICTION_FACTOR(Core& c, double d, double W, double A, double x, 
 
 void TWO_PHASE_FRICTION_GRADIENT(Core& c, double W, double x, int64_t phase, double mu_l, double mu_v, double rho_l,
                                  double rho_v, double sigma, double A, double d, int64_t IHOT, double& Phi2, double& f,
-                                 double& gradient, double& /*unused*/) {
+                                 double& gradient, double& /*unused*/, double glide) {
     int64_t P = phase;
     if (P == 2 && (x < SINGLE_PHASE_BELOW || x > SINGLE_PHASE_ABOVE)) P = static_cast<int64_t>(x + 0.1);
     auto gradient_of = [&](double x_, int64_t P_, double rho, double& f_, double& Phi2_) {
@@ -148,8 +149,9 @@ void TWO_PHASE_FRICTION_GRADIENT(Core& c, double W, double x, int64_t phase, dou
     // The multiplier's forms rest on phases that differ: carbon dioxide with 0.2 % nitrogen at 74
     // bar, its phases 580 and 586 kg/m3, took 7 to 17 Pa/m inside its 27 mK split where the liquid
     // and the vapour beside it took 4.4 and 4.9, so that a row's drop stepped by a tenth as a node
-    // crossed the split, and the flows between the rows with it.
-    const double closing = friction_closing_share(rho_l, rho_v);
+    // crossed the split, and the flows between the rows with it. A pure fluid's split (no glide)
+    // keeps the multiplier: its marches settle on it as they did.
+    const double closing = glide > SPLIT_GLIDES ? friction_closing_share(rho_l, rho_v) : 0.0;
     if (!(closing > 0.0)) return;
     double f_l = 0.0, f_v = 0.0, unused = 0.0;
     const double one = (1.0 - x) * gradient_of(0.0, 0, rho_l, f_l, unused) + x * gradient_of(1.0, 1, rho_v, f_v, unused);
