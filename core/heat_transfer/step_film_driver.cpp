@@ -183,8 +183,9 @@ inline void set_tube_side_state(Core& c, const StepFilmArgs& a, StepFilmState& f
 // The frictional gradient of the step, by the pressure-drop factor and a multiplier pass's own.
 inline void set_frictional_gradient(Core& c, const StepFilmArgs& a, const StepFilmState& f) {
     double Phi2 = 0.0, f_work = 0.0, unused = 0.0;
+    const double glide = (*f.tube)(PROP_DEW_TEMPERATURE) - (*f.tube)(PROP_BUBBLE_TEMPERATURE);
     TWO_PHASE_FRICTION_GRADIENT(c, a.GFTSR, f.x, f.phase, f.mu_l, f.mu_v, f.rho_l, f.rho_v, f.sigma, f.friction_area,
-                                f.bore, a.IHOT, Phi2, f_work, a.PGTSF, unused);
+                                f.bore, a.IHOT, Phi2, f_work, a.PGTSF, unused, glide);
     a.PGTSF *= f.pd_factor;
     const QTHEAT& th = f.th;
     if (th.JESTSQ == ENHANCEMENT_MULTIPLIERS && pass_enhanced(c, a.KTSPS)) a.PGTSF *= th.PGTSMQ;

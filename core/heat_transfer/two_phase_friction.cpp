@@ -18,6 +18,21 @@ constexpr double SINGLE_PHASE_ABOVE = 0.99999;
 constexpr int64_t BOILING = 1;     // IHOT: the x-side heats the tube side
 constexpr int64_t CONDENSING = 2;  // IHOT: the tube side is hot
 
+// The vapour density, as a share of the liquid's, from which the two-phase gradient goes over to
+// the phases' one-phase gradients, reached in full where the two are one (value and slope
+// smooth). Later than the condensing forms' 0.4: from there the gradient of carbon dioxide with
+// 5 % methane at 75 bar and of propane with 10 % ethane at 43 bar, whose phases lie 0.4-0.6 apart,
+// lost enough of its answer to the flow that the flows between their rows crept past the deck's
+// sweeps.
+constexpr double FRICTION_PHASES_ALIKE_FOOT = 0.6;
+constexpr double SPLIT_GLIDES = 1.0e-3;  // K: a narrower split is a pure fluid's
+
+double friction_closing_share(double rho_l, double rho_v) {
+    if (!(rho_l > 0.0) || !(rho_v > 0.0)) return 0.0;
+    const double alike = std::min(rho_v / rho_l, rho_l / rho_v);
+    return smootherstep((alike - FRICTION_PHASES_ALIKE_FOOT) / (1.0 - FRICTION_PHASES_ALIKE_FOOT));
+}
+
 // A band blend: the low value below lo, the high value above hi, linear between.
 double blend(double Re, double lo, double hi, double low_value, double high_value) {
     if (Re > hi) return high_value;
@@ -108,7 +123,7 @@ void TWO_PHASE_FRICTION_FACTOR(Core& c, double d, double W, double A, double x, 
 
 void TWO_PHASE_FRICTION_GRADIENT(Core& c, double W, double x, int64_t phase, double mu_l, double mu_v, double rho_l,
                                  double rho_v, double sigma, double A, double d, int64_t IHOT, double& Phi2, double& f,
-                                 double& gradient, double& /*unused*/) {
+                                 double& gradient, double& /*unused*/, double glide) {
     int64_t P = phase;
     if (P == 2 && (x < SINGLE_PHASE_BELOW || x > SINGLE_PHASE_ABOVE)) P = static_cast<int64_t>(x + 0.1);
     auto gradient_of = [&](double x_, int64_t P_, double rho, double& f_, double& Phi2_) {
@@ -118,14 +133,30 @@ void TWO_PHASE_FRICTION_GRADIENT(Core& c, double W, double x, int64_t phase, dou
         return -2.0 * f_ * W * W / (A * A * d * rho);
     };
     gradient = gradient_of(x, P, P == 1 ? rho_v : rho_l, f, Phi2);
-    if (P != 2 || (x >= 0.1 && x <= 0.9)) return;
-    // Near the ends the two-phase multiplier can fall below the single phase's own gradient.
-    double f_end = 0.0, Phi2_end = 0.0;
-    const double end = x < 0.1 ? gradient_of(0.0, 0, rho_l, f_end, Phi2_end) : gradient_of(1.0, 1, rho_v, f_end, Phi2_end);
-    if (end < gradient) {
-        gradient = end;
-        f = f_end;
+    if (P != 2) return;
+    if (x < 0.1 || x > 0.9) {
+        // Near the ends the two-phase multiplier can fall below the single phase's own gradient.
+        double f_end = 0.0, Phi2_end = 0.0;
+        const double end =
+            x < 0.1 ? gradient_of(0.0, 0, rho_l, f_end, Phi2_end) : gradient_of(1.0, 1, rho_v, f_end, Phi2_end);
+        if (end < gradient) {
+            gradient = end;
+            f = f_end;
+        }
     }
+    // Where the phases are about to become one, the gradient goes over to the one-phase gradients
+    // of the whole flow, each phase's by its share of the mass, as the condensing coefficient does.
+    // The multiplier's forms rest on phases that differ: carbon dioxide with 0.2 % nitrogen at 74
+    // bar, its phases 580 and 586 kg/m3, took 7 to 17 Pa/m inside its 27 mK split where the liquid
+    // and the vapour beside it took 4.4 and 4.9, so that a row's drop stepped by a tenth as a node
+    // crossed the split, and the flows between the rows with it. A pure fluid's split (no glide)
+    // keeps the multiplier: its marches settle on it as they did.
+    const double closing = glide > SPLIT_GLIDES ? friction_closing_share(rho_l, rho_v) : 0.0;
+    if (!(closing > 0.0)) return;
+    double f_l = 0.0, f_v = 0.0, unused = 0.0;
+    const double one = (1.0 - x) * gradient_of(0.0, 0, rho_l, f_l, unused) + x * gradient_of(1.0, 1, rho_v, f_v, unused);
+    gradient += closing * (one - gradient);
+    f += closing * ((1.0 - x) * f_l + x * f_v - f);
 }
 
 void MOMENTUM_PRESSURE_GRADIENT(double A, double P_h, double inv_latent, double W, double q, double x, double rho_v,

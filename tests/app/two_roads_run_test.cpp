@@ -504,5 +504,67 @@ TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSweepLimitHeldInTheOpen) {
     EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.005);
 }
 
+// Carbon dioxide with a trace of a lighter gas next to its critical point, on the natural-gas
+// example's bundle: 6,000 kg/h from 60 to 15 C (the outlet a liquid), air at 5 C. Each row ran to
+// the deck's 50 sweeps (3503, RESULTS SUSPECT) on its road, its march cycling on a jump of a
+// node's coefficient from sweep to sweep:
+// - hydrogen 0.5 % at 70.8 bar: inside the split dT/dh stepped by a third at a table point where
+//   two chords differ, and the gas film's coefficient with it by 7 %;
+// - argon 0.3 % at 74.0 bar, older road: the vapour's specific heat inside a 30 mK split read
+//   its table's first segment on below the dew point, where that segment climbs to the peak
+//   just above it, and sat on its floor, a fortieth of the liquid's;
+// - nitrogen 0.2 % at 74.0 bar and hydrogen 0.5 % at 74.05 bar: inside the split, its phases 580
+//   and 586 kg/m3 at 74.0 bar, the two-phase friction took 7-17 Pa/m beside the liquid's 4.4 and
+//   the vapour's 4.9, a row's drop stepped by a tenth as a node crossed the split, and the flows
+//   between the rows swung with it.
+// Each settles now within the deck's sweeps; argon 0.3 % and nitrogen 0.2 % at 74.0 bar on both
+// roads.
+TEST(TwoRoads, CarbonDioxideNextToItsCriticalPointSettles) {
+    struct Row {
+        const char* name;  // of the trace on line 401
+        int64_t code;      // its databank code
+        const char* share;  // its mole fraction, negated as line 402 gives it
+        const char* rest;   // carbon dioxide's
+        const char* bar;
+        bool older;
+    };
+    const Row rows[] = {
+        {"H2", 3, "-0.005", "-0.995", "70.8", false}, {"AR", 8, "-0.003", "-0.997", "74.0", true},
+        {"AR", 8, "-0.003", "-0.997", "74.0", false}, {"N2", 5, "-0.002", "-0.998", "74.0", false},
+        {"N2", 5, "-0.002", "-0.998", "74.0", true},  {"H2", 3, "-0.005", "-0.995", "74.05", false},
+    };
+    TempFolder folder;
+    for (const Row& k : rows) {
+        SCOPED_TRACE(testing::Message() << k.name << " at " << k.bar << " bar" << (k.older ? ", older road" : ""));
+        const std::string P = k.bar;
+        std::string deck = example_text(GAS);
+        const std::pair<std::string, std::string> edits[] = {
+            {"202 1 20000 1 1", "202 1 6000 1 0"},
+            {"204 110 45 30 0.5", "204 60 15 " + P + " 0.5"},
+            {"302 1 6 2 3 0 1100", "302 1 2 2 3 0 1100"},
+            {"303 30 * * 0 130 1", "303 " + P + " * * 0 80 1"},
+            {"401 C    1 METHANE", "401 C    1 CO2"},
+            {"402 1 1 2 3 15 -0.70", std::string("402 1 1 2 3 13 ") + k.rest},
+            {"401 C    1 ETHANE", std::string("401 C    1 ") + k.name},
+            {"402 1 2 2 3 16 -0.12", "402 1 2 2 3 " + std::to_string(k.code) + " " + k.share},
+            {"204 30 * 1.01325", "204 5 * 1.01325"},
+            {"251 30 0", "251 5 0"}};
+        for (const auto& [from, to] : edits) ASSERT_TRUE(edit_line(deck, from, to)) << from;
+        const std::size_t from = deck.find("401 C    1 PROPANE"), to = deck.find("*\n* X-side");
+        ASSERT_NE(from, std::string::npos);
+        ASSERT_NE(to, std::string::npos);
+        deck.erase(from, to - from);
+        folder.write("co2.wyi", deck);
+        std::vector<std::string> args{"run", folder.file("co2.wyi"), "-q"};
+        if (k.older) args.push_back("--deck-route");
+        const Result r = run(args);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        const std::string messages = folder.read("co2.wyi.wyE");
+        EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
+        EXPECT_FALSE(has(messages, "3503")) << messages;
+        EXPECT_GT(std::abs(duty_of(folder.file("co2.wyi.results"))), 390e3);
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo

@@ -69,6 +69,44 @@ TEST_F(TwoPhaseTest, BoilingMultiplierAgainstChisholm) {
     EXPECT_DOUBLE_EQ(r.gradient, -2.0 * r.f * G * G / (D * RHO_L)) << "f = f_l (1 - x)^2 Phi^2 on rho_l";
 }
 
+// A split whose phases are nearly one (carbon dioxide with 0.2 % nitrogen at 74 bar: liquid 586,
+// vapour 580 kg/m3, 7.66e-5 and 4.54e-5 Pa s), 0.0209 kg/s in a 21.2 mm bore: where the split
+// glides, the gradient is the phases' own gradients at the whole flow weighted by quality (the
+// multiplier's forms rest on phases that differ and took two to four times that inside a 27 mK
+// split), by hand from form 2; a pure fluid's split (no glide) keeps the multiplier as it was.
+// Across the quality the go-over meets the liquid's and the vapour's own gradients at the ends.
+TEST_F(TwoPhaseTest, PhasesAlikeInAGlidingSplitTakeTheOnePhaseGradients) {
+    constexpr double w = 0.0209, d = 0.0212, rho_l = 586.0, rho_v = 580.0, mu_l = 7.66e-5, mu_v = 4.54e-5;
+    const double area = 3.14159 / 4.0 * d * d, g = w / area;
+    const auto alone = [&](double mu, double rho) {
+        const double f = 0.0035 + 0.264 * std::pow(g * d / mu, -0.42);
+        return -2.0 * f * g * g / (d * rho);
+    };
+    const auto at = [&](double x, double glide) {
+        double Phi2 = 0, f = 0, gradient = 0, unused = 0;
+        TWO_PHASE_FRICTION_GRADIENT(c, w, x, 2, mu_l, mu_v, rho_l, rho_v, 1.0e-4, area, d, 2, Phi2, f, gradient,
+                                    unused, glide);
+        return gradient;
+    };
+    for (const double x : {0.05, 0.3, 0.7, 0.95}) {
+        SCOPED_TRACE(x);
+        const double one = (1.0 - x) * alone(mu_l, rho_l) + x * alone(mu_v, rho_v);
+        // 580/586 = 0.98976 of alike, t = (0.98976 - 0.6) / 0.4 = 0.97440: the share is
+        // 6 t^5 - 15 t^4 + 10 t^3 = 0.999839, the rest the multiplier's.
+        const double t = (rho_v / rho_l - 0.6) / 0.4, share = t * t * t * (10.0 + t * (6.0 * t - 15.0));
+        EXPECT_NEAR(share, 0.999839, 1e-6);
+        EXPECT_NEAR(at(x, 0.027) / (share * one + (1.0 - share) * at(x, 0.0)), 1.0, 1e-9);
+        EXPECT_NEAR(at(x, 0.027) / one, 1.0, 1e-3);
+        if (x > 0.1 && x < 0.9) {
+            EXPECT_GT(at(x, 0.0) / one, 1.2) << "a pure fluid keeps the multiplier";
+        }
+    }
+    std::vector<double> scan;
+    for (int i = 0; i <= 200; ++i) scan.push_back(at(1.0e-4 + 0.005 * i * (1.0 - 2.0e-4), 0.027));
+    EXPECT_NEAR(scan.front() / alone(mu_l, rho_l), 1.0, 1e-3);
+    EXPECT_NEAR(scan.back() / alone(mu_v, rho_v), 1.0, 1e-3);
+}
+
 TEST_F(TwoPhaseTest, SinglePhaseAndTheEnds) {
     const Result liquid = gradient(0.3, 0, 1);
     const double Re_lo = W * D / (AREA * MU_L);

@@ -202,6 +202,17 @@ void vapour_at(const VapourTables& V, const LiquidTables& L, int64_t liquid_poin
             v = interpolated(Tcol, X, N, mode, T, slope);
             if (k == DENSITY) v *= pressure_factor;
         }
+        if (k == SPECIFIC_HEAT && N > 1 && T < Tcol(1) && v < X(1)) {
+            // Below the table (a vapour inside its split, the table starting at the dew point)
+            // the specific heat does not fall along a first segment that climbs: near a critical
+            // point that segment climbs to the peak above the dew point, and carried on below it
+            // crossed zero within millikelvins and sat on the floor (carbon dioxide with 0.2 %
+            // nitrogen at 74 bar: 0.7 kJ/(kg K) beside a liquid's 26), the vapour's share of a
+            // closing split's coefficient a fifth of the liquid's, and a node in the split swung
+            // between sweeps. The first point's value stands there.
+            v = X(1);
+            slope = 0.0;
+        }
         if (fifth) results(FIFTH) = slope;
         if (!asked(wanted, k)) continue;
         const double end = smaller_end(X, N);

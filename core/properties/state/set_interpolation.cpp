@@ -181,19 +181,20 @@ CurveValues two_phase_values(const Core& c, int64_t s, const Indices& ix, double
     const double H = T1 != T0 ? (Ts - T0) / (T1 - T0) : 0.0;
     const double dh = d.CURVE_ENTHALPY(D + 1, s) - d.CURVE_ENTHALPY(D, s);
 
-    // In the segment that ends at the dew point the slopes go over, across its upper half, to the
-    // dew point's own, which a state above the dew point takes: the rule alone ends the segment
-    // halfway between its chord and that slope, and a condensing coefficient formed from the
-    // slope (the vapour's share of the heat) stepped by a sixth as the state crossed the dew
-    // point, so that a march whose node sat there swung from sweep to sweep. The segment that
-    // starts at the bubble point goes over, across its lower half, to the bubble point's own,
-    // which a subcooled state takes, for the same reason. A boundary's slope that is not
-    // positive (a level build may leave 0 there) is no slope to meet.
-    const double to_dew = D + 1 == ix.d ? smootherstep(2.0 * H - 1.0) : 0.0;
-    const double to_bubble = D == ix.b ? smootherstep(1.0 - 2.0 * H) : 0.0;
-    const auto meet_ends = [&](double slope, double at_bubble, double at_dew) {
-        if (at_dew > 0.0) slope += to_dew * (at_dew - slope);
-        if (at_bubble > 0.0) slope += to_bubble * (at_bubble - slope);
+    // Across its upper half every segment's slopes go over to the point's own at its upper end,
+    // across its lower half to the one at its lower end, so that the segments on either side of
+    // a point meet there. The rule alone ends a segment halfway between its chord and the point's
+    // slope, and the next starts halfway between its own chord and that slope: at the dew point
+    // (which a state above it takes) a condensing coefficient formed from the slope (the
+    // vapour's share of the heat) stepped by a sixth, and inside the split dT/dh stepped by a
+    // third where two chords differ (carbon dioxide with 0.5 % hydrogen at 70.8 bar, its gas
+    // film with it by 7 %), so that a march whose node sat there swung from sweep to sweep.
+    // A point's slope that is not positive (a level build may leave 0 there) is no slope to meet.
+    const double to_upper = smootherstep(2.0 * H - 1.0);
+    const double to_lower = smootherstep(1.0 - 2.0 * H);
+    const auto meet_ends = [&](double slope, double at_lower, double at_upper) {
+        if (at_upper > 0.0) slope += to_upper * (at_upper - slope);
+        if (at_lower > 0.0) slope += to_lower * (at_lower - slope);
         return slope;
     };
 

@@ -159,6 +159,39 @@ TEST_F(PhaseProperties, VapourTable) {
     EXPECT_EQ(one.r(5), 0.0);
 }
 
+// Below its first point (inside a split, the table starting at the dew point) the vapour's
+// specific heat does not fall along a first segment that climbs: a near-critical table whose
+// first segment climbs 50-fold to the peak above the dew point (carbon dioxide with 0.2 %
+// nitrogen at 74 bar) carried on below it crossed zero 5 mK down and read the floor, half the
+// smaller end value. There the first point's value stands, with no slope; a falling first
+// segment carries on as it did, and the other columns go as they went.
+TEST_F(PhaseProperties, VapourSpecificHeatBelowTheTable) {
+    start_property_layout(c);
+    const VapourTablePoint dew{304.0314, 583.0, 28016.1, 4.464e-5, 0.0612};
+    const VapourTablePoint peak{304.2604, 471.4, 1419161.6, 3.540e-5, 0.0490};
+    const VapourTablePoint warm{316.7345, 208.5, 2608.6, 2.103e-5, 0.0283};
+    lay_out_stream(c, one_level(1, {}, {dew, peak, warm}));
+    EXPECT_NEAR(lookup(c, 1, PHASE_VAPOUR, 304.0314, 1.0e5).r(2), 28016.1, 1e-6);
+    for (const double T : {304.03, 304.0045, 303.0}) {
+        SCOPED_TRACE(T);
+        const Lookup v = lookup(c, 1, PHASE_VAPOUR, T, 1.0e5);
+        EXPECT_NEAR(v.r(2), 28016.1, 1e-6);
+        EXPECT_EQ(v.r(5), 0.0);
+        // The conductivity falls with T along the first segment and carries on below it.
+        EXPECT_NEAR(v.r(4), 0.0612 + (T - 304.0314) * (0.0490 - 0.0612) / (304.2604 - 304.0314), 1e-12);
+    }
+    // Just above the first point the segment climbs from there: no step at the point.
+    EXPECT_NEAR(lookup(c, 1, PHASE_VAPOUR, 304.0315, 1.0e5).r(2), 28016.1 + 1e-4 * (1419161.6 - 28016.1) / 0.229,
+                1e-3);
+
+    // A first segment that falls (1100 to 1000 J/(kg K) over 100 K) extrapolates as before: 50 K
+    // below, 1150.
+    lay_out_stream(c, one_level(2, {}, {{400.0, 2.0, 1100.0, 1.0e-5, 0.020}, {500.0, 1.6, 1000.0, 1.2e-5, 0.030}}));
+    const Lookup falling = lookup(c, 2, PHASE_VAPOUR, 350.0, 1.0e5);
+    EXPECT_NEAR(falling.r(2), 1150.0, 1e-9);
+    EXPECT_NEAR(falling.r(5), -1.0, 1e-12);
+}
+
 // Between two sets each set's table is read at T and the two blended linearly in pressure.
 TEST_F(PhaseProperties, BlendBetweenSets) {
     start_property_layout(c);

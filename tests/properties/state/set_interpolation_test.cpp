@@ -206,6 +206,35 @@ TEST_F(SetInterpolation, BubbleSegmentMeetsTheBubblePointsSlopes) {
     expect_end_slopes(c, rows, 349.5);
 }
 
+// Inside the split too, the two segments beside a point meet at the point's own slopes. Stream 2
+// on a curve with a point inside its split whose chords differ, each point's slope that of the
+// interval above it: bubble 350 K (100 kJ/kg), 356 K (300 kJ/kg, quality 0.5), dew 360 K (600
+// kJ/kg). The chords are dT/dh 3e-5 below 356 K and 1.3333e-5 above it, dx/dh 2.5e-6 and
+// 1.6667e-6; the point at 356 K has the upper ones. The rule alone ended the lower segment at
+// J + (M - J)/2 = 2.1667e-5 and started the upper one at 1.3333e-5, a step of 60 %.
+TEST_F(SetInterpolation, SegmentsMeetAtAPointInsideTheSplit) {
+    lay_out_set_three(c, {{300.0, 0.0, 0.0}, {350.0, 1.0e5, 0.0}, {356.0, 3.0e5, 0.5}, {360.0, 6.0e5, 1.0},
+                          {400.0, 7.0e5, 1.0}});
+    const double point_dTdh = 4.0 / 3.0e5, point_dxdh = 0.5 / 3.0e5;
+    for (const double T : {356.0 - 1e-9, 356.0 + 1e-9}) {
+        SCOPED_TRACE(T);
+        const Boundaries b = boundaries(c, 1.0e5, T, 2);
+        EXPECT_NEAR(b.record(25), point_dTdh, 1e-12);
+        EXPECT_NEAR(b.record(26), 1.0 / point_dxdh, 1e-3);
+    }
+    // Half a segment from the point (353 K, H 0.5) the rule stands alone, as it did: the bubble
+    // point's slope is the chord (N = 0), so J + H (M - J) / 2 = 3e-5 - 0.5 x 0.8333e-5.
+    EXPECT_NEAR(boundaries(c, 1.0e5, 353.0, 2).record(25), 3.0e-5 - 0.25 * (3.0e-5 - point_dTdh), 1e-12);
+    std::vector<double> slope, dhdx;
+    for (int i = 0; i <= 200; ++i) {
+        const Boundaries b = boundaries(c, 1.0e5, 355.5 + 0.005 * i, 2);
+        slope.push_back(b.record(25));
+        dhdx.push_back(b.record(26));
+    }
+    expect_no_jump(slope, 355.5, 0.005, 1e-6);
+    expect_no_jump(dhdx, 355.5, 0.005, 1e-6);
+}
+
 // A bubble line steeper than the dew line crosses it off the set's pressure: both temperatures
 // become their mean. One set at 2 bar: bubble 350 + 30 = 380 K, dew 360 + 10 = 370 K.
 TEST_F(SetInterpolation, CrossedBoundariesTakeTheirMean) {
