@@ -454,32 +454,24 @@ TEST(NearCriticalPureRun, BothRoadsGiveOneAnswerFromTheSameMaterials) {
     for (const PureRun& r : roads) EXPECT_NEAR(r.per_kg / r.reference, 1.0, 0.02);
 }
 
-// Runs that still end at the deck's sweep limit (warning 3503, RESULTS SUSPECT), held in the open:
-// the day one settles on a road its row fails and moves into the duty table above. The sweeps
-// follow their rules here; what does not settle lies below them. The deck asks every element to
-// settle to 0.01 % (the engine's default is 4 %) within 50 sweeps (default 300): given more sweeps
-// the same run settles, on both roads, with its duty on the equation's and the roads together, so
-// the stop is the deck's limit met by a slow tail, not a run that cannot settle.
-TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
+// A run that ended at the deck's sweep limit (warning 3503, RESULTS SUSPECT) on both roads and
+// now settles within it, at the duty it settles to given 300 sweeps. The deck asks every element
+// to settle to 0.01 % (the engine's default is 4 %) within 50 sweeps (default 300). Carbon dioxide
+// at 0.995 Pc with less air leaves 0.09 K below its bubble point, where the liquid's specific heat
+// rises steeply into it: its outlet sits where its enthalpy hardly moves its temperature, and the
+// flow shares of its second pass answer their balance with a scatter that their steps chased
+// round it for 60-70 sweeps, on both roads alike; the steering now holds the shares of a pass that
+// swung back twice, and the run settles within the deck's sweeps on each road, its duty that of
+// the longer run to 0.1 % and the roads within 1 % of each other.
+TEST(NearCriticalPureRun, SlowTailSettlesWithinTheSweepLimit) {
     struct Case {
         const char* label;
         int64_t code;
         double f, air;  // of the equation's Pc; kg/h, entering at Tc + 40 K with air at Tc - 16 K
-        bool stops[2];  // on the default and the older road
     };
-    // The propane condenser at 0.995 Pc with 40,000 kg/h of air, whose second pass's flow shares
-    // swung round their balance on the older road, settles on both roads since the vapour's table
-    // points are laid by the equation's bend, and stands in the duty table; so do the nitrogen
-    // condenser at 0.995 Pc with less air and the sulphur dioxide condenser at 0.9 Pc with more air
-    // since the liquid's are too. Carbon dioxide at 0.995 Pc with less air leaves 0.09 K below its
-    // bubble point, where the liquid's specific heat rises steeply into it: the straight line the
-    // table drew across that rise before rated it 2.4 % under the equation and settled within the
-    // deck's sweeps; with the rise resolved (0.4 % under) the outlet sits where its enthalpy hardly
-    // moves its temperature, and its elements' changes creep down through the last hundredths of a
-    // per cent over 60-70 sweeps, on both roads alike.
     constexpr int64_t CO2 = 13;
     const Case cases[] = {
-        {"carbon dioxide condenser at 0.995 Pc, less air", CO2, 0.995, 40000.0, {true, true}},
+        {"carbon dioxide condenser at 0.995 Pc, less air", CO2, 0.995, 40000.0},
     };
     TempFolder folder;
     for (const Case& k : cases) {
@@ -488,31 +480,20 @@ TEST(NearCriticalPureRun, SweepLimitStopsHeldInTheOpen) {
         const double P = std::round(k.f * e.p_critical / 1e3) / 100.0, Tc = e.T_critical - 273.15;
         const std::string deck = with_given_materials(pure_deck(k.code, P, Tc + 40.0, 3500.0, k.air, Tc - 16.0));
         ASSERT_FALSE(deck.empty());
-        for (int older = 0; older <= 1; ++older) {
-            const std::string name = older == 1 ? "older.wyi" : "default.wyi";
-            folder.write(name, deck);
-            std::vector<std::string> args{"run", folder.file(name), "-q"};
-            if (older == 1) args.push_back("--deck-route");
-            const Result r = run(args);
-            ASSERT_EQ(r.status, 0) << r.out << r.err;
-            const std::string messages = folder.read(name + ".wyE");
-            if (k.stops[older]) {
-                EXPECT_TRUE(has(messages, "3503")) << (older == 1 ? "older" : "default")
-                                                   << " road now settles or ends otherwise: move the row into "
-                                                      "the duty table\n" << messages;
-            } else {
-                EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
-            }
-        }
         std::string longer = deck;
         const std::size_t limit = longer.find("\n021 50 ");
         ASSERT_NE(limit, std::string::npos);
         longer.replace(limit, 8, "\n021 300 ");
-        PureRun roads[2];
+        PureRun within[2], roads[2];
         for (int older = 0; older <= 1; ++older) {
+            SCOPED_TRACE(older == 1 ? "older road" : "default road");
+            run_pure(folder, deck, older == 1, k.code, P, within[older]);
+            if (testing::Test::HasFatalFailure()) return;
+            EXPECT_FALSE(has(folder.read((older == 1 ? "older" : "default") + std::string(".wyi.wyE")), "3503"));
             run_pure(folder, longer, older == 1, k.code, P, roads[older]);
             if (testing::Test::HasFatalFailure()) return;
             EXPECT_NEAR(roads[older].per_kg / roads[older].reference, 1.0, 0.03);
+            EXPECT_NEAR(within[older].per_kg / roads[older].per_kg, 1.0, 1e-3);
         }
         EXPECT_NEAR(roads[1].per_kg / roads[0].per_kg, 1.0, 0.01);
     }

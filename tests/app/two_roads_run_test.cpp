@@ -453,13 +453,13 @@ TEST(TwoRoads, IndentedDataLineIsNamedAndNotRead) {
 // second pass, whose flow shares balance only with a node a few thousandths of quality below it.
 // The condensing friction there rises by a sixth within the first ten-thousandth of quality
 // (the laminar liquid's multiplier, which meets the vapour's own gradient only at x = 1), so the
-// row's change answers its flow the wrong way and the shares creep to their balance over about
-// 90 sweeps on the default road (with the pair table's coefficient for the two, as without it);
-// the older road's states (line 141's conductivities) keep that node dry and settle by sweep 32.
-// Held in the open: the default road still ends at the deck's 50 sweeps (3503, RESULTS SUSPECT);
-// the day this row fails, move it into a table of decks that settle. Given 300 sweeps both roads
-// settle, their duties 0.3 % apart.
-TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSweepLimitHeldInTheOpen) {
+// row's change answers its flow the wrong way and the shares crept to their balance over about
+// 90 sweeps on the default road (with the pair table's coefficient for the two, as without it),
+// ending at the deck's 50 sweeps (3503, RESULTS SUSPECT); the older road's states (line 141's
+// conductivities) keep that node dry and settle by sweep 32. The steering now holds the shares of
+// a pass that swung back twice: both roads settle within the deck's 50 sweeps, each at the duty
+// it settles to given 300 sweeps (to 0.1 %), the roads' duties 0.5 % apart at most.
+TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSettlesWithinTheSweepLimit) {
     std::string deck = edited(GAS, {{"202 1 20000 1 1", "202 1 8000 1 1"},
                                     {"204 110 45 30 0.5", "204 100 45 70 0.5"},
                                     {"302 1 6 2 3 0 1100", "302 1 2 2 3 0 1100"},
@@ -486,19 +486,18 @@ TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSweepLimitHeldInTheOpen) {
         return std::abs(duty_of(folder.file(name + ".results")));
     };
     std::string messages;
-    rated(deck, false, messages);
-    EXPECT_TRUE(has(messages, "3503")) << "the default road now settles or ends otherwise: move this deck into a "
-                                          "table of decks that settle\n" << messages;
-    rated(deck, true, messages);
-    EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
-    EXPECT_FALSE(has(messages, "3503")) << messages;
     std::string longer = deck;
     ASSERT_TRUE(edit_line(longer, "021 50 5 0.1 0.01", "021 300 5 0.1 0.01"));
     double duties[2] = {0.0, 0.0};
     for (int older = 0; older <= 1; ++older) {
+        SCOPED_TRACE(older == 1 ? "older road" : "default road");
+        const double within = rated(deck, older == 1, messages);
+        EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
+        EXPECT_FALSE(has(messages, "3503")) << messages;
         duties[older] = rated(longer, older == 1, messages);
         EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
         EXPECT_FALSE(has(messages, "3503")) << messages;
+        EXPECT_NEAR(within / duties[older], 1.0, 1e-3);
     }
     EXPECT_GT(duties[0], 250e3);
     EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.005);

@@ -218,6 +218,18 @@ int64_t redistribute_pass_flows(Core& c, double GFTSI, IterationArrays& a, Sweep
             // then, and a turn at round-off would otherwise halve them again for nothing.
             if (swing < 0.0 && moved > FLOW_STEP_MOVING && largest > FLOW_STEP_MOVING)
                 halvings = std::min(halvings + 1, MOST_FLOW_HALVINGS);
+            // A pass that has swung back more than once keeps its flows once the steering has run
+            // FLOW_HOLD_AFTER sweeps, while its step at its gain stays below FLOW_HOLD_MOST: its
+            // changes answer its flows with a scatter (nodes crossing a boundary, the air field a
+            // sweep late) that its steps would only chase, and each such step moves every node
+            // behind it. Its last step is then none, so the next sweep sees no turn.
+            if (halvings >= FLOW_HOLD_HALVINGS && W.redistributing_sweeps >= FLOW_STEERING_AFTER + FLOW_HOLD_AFTER) {
+                steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), false, swing, size, largest);
+                if (largest < FLOW_HOLD_MOST) {
+                    for (int64_t j = first; j < first + count; ++j) a.GFTSRG_STEP(j) = 0.0;
+                    return IERFTL;
+                }
+            }
             if (halvings > 0) {
                 steered_step(GFTSI, a, W, p, std::ldexp(1.0, -static_cast<int>(halvings)), true, swing, size, largest);
                 return IERFTL;

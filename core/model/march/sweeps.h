@@ -77,6 +77,16 @@ int64_t REDISTRIBUTE_PASS_FLOWS(Core& c, double GFTSI, IterationArrays& a, Array
 inline constexpr int64_t FLOW_STEERING_AFTER = 20;
 inline constexpr double FLOW_STEP_MOVING = 3.0e-5;
 inline constexpr int64_t MOST_FLOW_HALVINGS = 4;
+// A pass that has swung so FLOW_HOLD_HALVINGS times or more keeps its flows from
+// FLOW_STEERING_AFTER + FLOW_HOLD_AFTER redistributing sweeps on, as long as the step it would
+// take at its gain moves no group by FLOW_HOLD_MOST or more (as the log of its ratio): near a
+// critical point or a dew point its changes scatter about the balance from sweep to sweep, and
+// steps that chase the scatter keep every node behind the pass from settling. A pass that swung
+// once (an overshoot, its steps since along one way) keeps stepping, and so does a held pass
+// whose step grows larger, as where the rest of the case still moves the balance.
+inline constexpr int64_t FLOW_HOLD_HALVINGS = 2;
+inline constexpr int64_t FLOW_HOLD_AFTER = 5;
+inline constexpr double FLOW_HOLD_MOST = 1.0e-2;
 // A pass whose flows creep instead, each plain step along the last and a little shorter, as where
 // a pass's change hardly answers its groups' flows, would still be moving at the sweep limit: once
 // its plain steps have kept their direction for FLOW_CREEP_WINDOW sweeps, each above

@@ -229,6 +229,58 @@ TEST_F(PassFlows, AStepThatSwingsBackIsHalved) {
     }
 }
 
+// A pass that has swung back twice holds its flows once the steering has run FLOW_HOLD_AFTER
+// sweeps: its flows stay to the bit and its remembered step is none, so the next sweep sees no
+// swing. A pass that has never swung or swung once, or one before the hold, keeps stepping; so
+// does a swung pass whose step at its gain would move a group by FLOW_HOLD_MOST or more (changes
+// 16 to 1 at the lowest gain: the log ratio of the two flows moves 0.25 * log(16) / 16, about
+// 0.043, one group by about 0.029: a balance still far off).
+TEST_F(PassFlows, ASwungPassHoldsItsFlowsOnceTheSteeringHasRun) {
+    IterationArrays a = b.arrays();
+    std::vector<double> steps(2, 0.0);
+    a.GFTSRG_STEP = ArrayRef<double>(steps.data(), 1, 2);
+    SweepWork& W = c.STEP_BALANCE_STATE.forward_sweep;
+    struct Case {
+        const char* label;
+        int64_t sweeps, halvings;
+        double apart;  // the ratio of the two groups' changes about the pass mean
+        bool held;
+    };
+    const Case cases[] = {
+        {"a swung pass before the hold", FLOW_STEERING_AFTER + FLOW_HOLD_AFTER - 1, 2, 1.01, false},
+        {"a swung pass at the hold", FLOW_STEERING_AFTER + FLOW_HOLD_AFTER, 2, 1.01, true},
+        {"a pass that swung once", FLOW_STEERING_AFTER + FLOW_HOLD_AFTER, 1, 1.01, false},
+        {"a swung pass long after", FLOW_STEERING_AFTER + 25, MOST_FLOW_HALVINGS, 1.01, true},
+        {"a pass that never swung", FLOW_STEERING_AFTER + FLOW_HOLD_AFTER, 0, 1.01, false},
+        {"a swung pass far from its balance", FLOW_STEERING_AFTER + FLOW_HOLD_AFTER, MOST_FLOW_HALVINGS, 16.0,
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        b.GFTSRG[0] = b.GFTSRG[1] = 0.1;
+        steps[0] = 0.001;  // the last step went the way this one goes: no new swing
+        steps[1] = -0.002;
+        W.flow_halvings(1) = k.halvings;
+        W.creep_opened(1) = 0;
+        W.redistributing_sweeps = k.sweeps;
+        W.group_changes(1) = 1000.0 / std::sqrt(k.apart);
+        W.group_changes(2) = 1000.0 * std::sqrt(k.apart);
+        ASSERT_EQ(redistribute_pass_flows(c, 0.3, a, W, 1, 1000.0, 0.25, 2), 2);
+        EXPECT_EQ(W.flow_halvings(1), k.halvings);
+        if (k.held) {
+            EXPECT_EQ(b.GFTSRG[0], 0.1);
+            EXPECT_EQ(b.GFTSRG[1], 0.1);
+            EXPECT_EQ(steps[0], 0.0);
+            EXPECT_EQ(steps[1], 0.0);
+        } else {
+            EXPECT_GT(b.GFTSRG[0], b.GFTSRG[1]);
+            EXPECT_NEAR(2.0 * b.GFTSRG[0] + b.GFTSRG[1], 0.3, 1e-15);
+            const double gain = std::ldexp(1.0, -static_cast<int>(k.halvings));
+            EXPECT_NEAR(b.GFTSRG[0] / b.GFTSRG[1], std::pow(k.apart, 0.25 * gain), 1e-12);
+        }
+    }
+}
+
 // A pass whose flows creep: its plain log steps keep their direction and shrink by 0.8 a sweep
 // (the group changes set so that the plain rule would move group 1 by +e and group 2 by -e before
 // the scaling). For the first FLOW_CREEP_WINDOW sweeps of the steering the flows take the plain
