@@ -595,6 +595,26 @@ bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, doub
     return true;
 }
 
+// A confirmed search's point settled to the last digits on the K-values. The searches end within
+// their tolerances of a boundary, up to a tenth of a kelvin next to a mixture's critical point,
+// and the test confirms such a point all the same: carbon dioxide with a tenth of methane at 74.5
+// bar had its dew point 0.1 K inside the equation's, with 10 % nitrogen at 88 bar its bubble point
+// 0.04 K. The settled point stands where it lies within the bracket the test confirmed (the feed
+// one phase CONFIRM_STEP outside the search's point, splitting at `splitting` inside it), whatever
+// roots its phases take there (next to the critical point the feed's liquid may have one root
+// alone); else the search's point stands as it was.
+void settle_within_confirmed(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
+                             bool bubble, double splitting, double& T, Vector& incipient) {
+    if (!(splitting > 0.0)) return;
+    const double outside = bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP;
+    double t = T;
+    Vector phase = incipient;
+    if (!settled_boundary(c, first, last, method, P, z, bubble, t, phase)) return;
+    if (!(std::min(outside, splitting) <= t && t <= std::max(outside, splitting))) return;
+    T = t;
+    incipient = phase;
+}
+
 // The two searches' boundaries and incipient phases taken as the split, with their statuses.
 PhaseDecision searched_pair_split(PROPERTY_PACKAGE_CONTROL& w, FArray<int64_t, 2>& level_status,
                                   const FArray<int64_t, 2>& searched, double bubble, double dew, const Vector& vapour,
@@ -670,8 +690,13 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         if (!real_pair && !off_feed(first, last, incipient, feed_phase)) return false;
         const TestOfPoint verdict =
             test_of_point(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
+        if (verdict == TestOfPoint::CONFIRMED) {
+            // A near-pure feed's point is settled already.
+            if (!settles) settle_within_confirmed(c, first, last, method, P, z, bubble, splitting, T, incipient);
+            return true;
+        }
         // A real pair stands where the test sees no split even at its middle (pair_is_a_split).
-        if (verdict != TestOfPoint::UNSEEN_INSIDE || !real_pair) return verdict == TestOfPoint::CONFIRMED;
+        if (verdict != TestOfPoint::UNSEEN_INSIDE || !real_pair) return false;
         return test(0.5 * (searched_bubble + searched_dew), bubble) != PHASE_SPLITS;
     };
     if (level_status(BUBBLE) == 0 && w.WC_INCONDENSABLE_COUNT == 0 && w.WC_BUBBLE_TEMPERATURE > 1.0 &&
