@@ -538,7 +538,8 @@ double splitting_inside(double T, bool bubble, double step, const PhaseVerdict& 
 
 // What the test says of a converged search's point T.
 enum class TestOfPoint {
-    CONFIRMED,      // the feed one phase CONFIRM_STEP outside it and splitting inside it
+    CONFIRMED,      // the feed one phase CONFIRM_STEP (and a narrow split's step) outside it and
+                    // splitting inside it
     UNSEEN_INSIDE,  // one phase outside it, and no split found inside it
     CONTRADICTED,   // the feed splits outside it, or the test does not settle there
 };
@@ -546,12 +547,16 @@ enum class TestOfPoint {
 // The test of a converged search's point T (`splitting` the temperature found splitting inside
 // it). A point the test judges on neither side is none it can overrule: ideal K-values of a
 // component that boils at 30,000 K vanish below 260 K, where a bubble point converged at 131 K.
+// A split narrower than CONFIRM_STEP either side (`step` below it) is also asked at `step` outside
+// the point: propane with 2 % ethane at 42.6 bar, split over 81 mK, had its dew point settled 48
+// mK inside the split, where a tenth of a kelvin outside it the feed is one phase all the same.
 TestOfPoint test_of_point(double T, bool bubble, double step, const PhaseVerdict& test, double& splitting) {
     const int64_t beyond = test(bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP);
     if (beyond == PHASE_UNDECIDED)
         return test(bubble ? T + step : T - step) == PHASE_UNDECIDED ? TestOfPoint::CONFIRMED
                                                                       : TestOfPoint::CONTRADICTED;
     if (beyond != PHASE_STABLE) return TestOfPoint::CONTRADICTED;
+    if (step < CONFIRM_STEP && test(bubble ? T - step : T + step) == PHASE_SPLITS) return TestOfPoint::CONTRADICTED;
     splitting = splitting_inside(T, bubble, step, test);
     return splitting > 0.0 ? TestOfPoint::CONFIRMED : TestOfPoint::UNSEEN_INSIDE;
 }
@@ -600,13 +605,15 @@ bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, doub
 // and the test confirms such a point all the same: carbon dioxide with a tenth of methane at 74.5
 // bar had its dew point 0.1 K inside the equation's, with 10 % nitrogen at 88 bar its bubble point
 // 0.04 K. The settled point stands where it lies within the bracket the test confirmed (the feed
-// one phase CONFIRM_STEP outside the search's point, splitting at `splitting` inside it), whatever
+// one phase `step`, at most CONFIRM_STEP, outside the search's point, splitting at `splitting`
+// inside it; see test_of_point), whatever
 // roots its phases take there (next to the critical point the feed's liquid may have one root
 // alone); else the search's point stands as it was.
 void settle_within_confirmed(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
-                             bool bubble, double splitting, double& T, Vector& incipient) {
+                             bool bubble, double step, double splitting, double& T, Vector& incipient) {
     if (!(splitting > 0.0)) return;
-    const double outside = bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP;
+    const double reach = std::min(CONFIRM_STEP, step);
+    const double outside = bubble ? T - reach : T + reach;
     double t = T;
     Vector phase = incipient;
     if (!settled_boundary(c, first, last, method, P, z, bubble, t, phase)) return;
@@ -692,7 +699,8 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
             test_of_point(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
         if (verdict == TestOfPoint::CONFIRMED) {
             // A near-pure feed's point is settled already.
-            if (!settles) settle_within_confirmed(c, first, last, method, P, z, bubble, splitting, T, incipient);
+            if (!settles) settle_within_confirmed(c, first, last, method, P, z, bubble, inside_step, splitting, T,
+                                                     incipient);
             return true;
         }
         // A real pair stands where the test sees no split even at its middle (pair_is_a_split).
