@@ -6,10 +6,12 @@
 #include <limits>
 
 #include "core/base/error.h"
+#include "core/base/held.h"
 #include "core/base/missing.h"
 #include "core/base/numeric.h"
 #include "core/core.h"
 #include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/kvalue_hold_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_saturation.h"
 #include "core/properties/databanks/nel40_interface.h"
@@ -82,15 +84,6 @@ double inside_root_band(double a, double b, double T, double P, double v_liquid,
     return smootherstep(gap / ROOT_GAP_FADE);
 }
 
-// The go-over at full weight at one pressure on a main component's own equation: the shift of its
-// ln K (0 where the go-over does not act at that pressure) and the equation's critical point.
-struct OwnLineShift {
-    bool own = false;    // the component has an equation of its own
-    double shift = 0.0;
-    double Tc = 0.0;     // K
-    double Pc = 0.0;     // Pa
-};
-
 // The component holding the largest share of both phases x and y, and that share (0 none).
 double anchor_share(int64_t first, int64_t last, ArrayRef<const double> x, ArrayRef<const double> y, int64_t& m) {
     m = 0;
@@ -119,7 +112,8 @@ double anchor_share_weight(const Core& c, int64_t m, double share) {
 // it is read once per pressure: the shift does not depend on T, and the K-values stay continuous
 // in composition, temperature and pressure as the line is. m alone: the other components'
 // constants and the pair coefficients play no part in it.
-OwnLineShift own_line_shift(Core& c, int64_t m, double P) {
+// The arguments after m are the hold's key alone: what the form reads of m besides P.
+OwnLineShift formed_own_line_shift(Core& c, int64_t m, int64_t, int64_t, double, double, double, double, double P) {
     OwnLineShift out;
     double T_line = 0.0;
     if (!own_critical_point(c, m, out.Tc, out.Pc)) return out;
@@ -143,6 +137,15 @@ OwnLineShift own_line_shift(Core& c, int64_t m, double P) {
         return out;
     out.shift = -band * (ln_phi_l(m) - ln_phi_v(m));
     return out;
+}
+
+// Read once per component and pressure, as long as values are held at all.
+OwnLineShift own_line_shift(Core& c, int64_t m, double P) {
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    return held_call_on_tables(holding(c.HELD_VALUE_CONTROL, c.KVALUE_HOLDS.own_line_shifts), 0, formed_own_line_shift,
+                               c, m, d.COMPONENT_DATA_SOURCE(m), d.COMPONENT_BANK_CODE(m), d.COMPONENT_CRITICAL_T(m),
+                               d.COMPONENT_CRITICAL_P(m), d.COMPONENT_ACENTRIC_FACTOR(m),
+                               c.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS(m, m), P);
 }
 
 // The shift of ln K of the main component m at T and P by the go-over, its share weight given: 0
