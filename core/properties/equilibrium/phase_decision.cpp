@@ -32,6 +32,7 @@ constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
 constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
 constexpr double FINE_STEP = 0.1;                 // K: the largest step of a fine scan
 constexpr double CONFIRM_STEP = 0.1;              // K either side of a converged search's point
+constexpr double SETTLED_OUTSIDE = 0.01;          // K outside a point settled to the last digits
 // The steps a converged search's point is confirmed inside: the first, then halved this many
 // times less one, so that the finest is about a thousandth of the first whatever the split's
 // width. A fixed finest step lost every split narrower than twice it: refrigerant R22 and propane
@@ -608,18 +609,19 @@ bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, doub
 // one phase `step`, at most CONFIRM_STEP, outside the search's point, splitting at `splitting`
 // inside it; see test_of_point), whatever
 // roots its phases take there (next to the critical point the feed's liquid may have one root
-// alone); else the search's point stands as it was.
-void settle_within_confirmed(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
+// alone); else the search's point stands as it was. True where it was settled.
+bool settle_within_confirmed(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
                              bool bubble, double step, double splitting, double& T, Vector& incipient) {
-    if (!(splitting > 0.0)) return;
+    if (!(splitting > 0.0)) return false;
     const double reach = std::min(CONFIRM_STEP, step);
     const double outside = bubble ? T - reach : T + reach;
     double t = T;
     Vector phase = incipient;
-    if (!settled_boundary(c, first, last, method, P, z, bubble, t, phase)) return;
-    if (!(std::min(outside, splitting) <= t && t <= std::max(outside, splitting))) return;
+    if (!settled_boundary(c, first, last, method, P, z, bubble, t, phase)) return false;
+    if (!(std::min(outside, splitting) <= t && t <= std::max(outside, splitting))) return false;
     T = t;
     incipient = phase;
+    return true;
 }
 
 // The two searches' boundaries and incipient phases taken as the split, with their statuses.
@@ -698,10 +700,14 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         const TestOfPoint verdict =
             test_of_point(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
         if (verdict == TestOfPoint::CONFIRMED) {
-            // A near-pure feed's point is settled already.
-            if (!settles) settle_within_confirmed(c, first, last, method, P, z, bubble, inside_step, splitting, T,
-                                                     incipient);
-            return true;
+            // A near-pure feed's point is settled already. A point settled to the last digits lies
+            // on the boundary, and the feed is one phase just outside it: next to a critical point
+            // the settling can also end on a point of no split, inside it (propane with 0.5 %
+            // methane at 42.65 bar, its dew point settled 67 mK inside a split of 106 mK, where the
+            // test a tenth of a kelvin outside found the feed one phase all the same).
+            const bool settled = settles || settle_within_confirmed(c, first, last, method, P, z, bubble, inside_step,
+                                                                    splitting, T, incipient);
+            return !settled || test(bubble ? T - SETTLED_OUTSIDE : T + SETTLED_OUTSIDE, bubble) != PHASE_SPLITS;
         }
         // A real pair stands where the test sees no split even at its middle (pair_is_a_split).
         if (verdict != TestOfPoint::UNSEEN_INSIDE || !real_pair) return false;
