@@ -16,10 +16,9 @@ struct OwnLineShift {
 };
 
 // Held under the component's number, data source and bank code, its listed Tc, Pc and acentric
-// factor, its own pair coefficient and the pressure: all the SRK equation of the component alone and
-// its equation's line read. A few pressures: a stream's levels and its outlet are asked in turn.
-using HeldOwnLineShifts =
-    HeldSlots<4, OwnLineShift, int64_t, int64_t, int64_t, double, double, double, double, double>;
+// factor and the pressure: all that the SRK equation of the component alone and its equation's
+// line read. A few pressures: a stream's levels and its outlet are asked in turn.
+using HeldOwnLineShifts = HeldSlots<4, OwnLineShift, int64_t, int64_t, int64_t, double, double, double, double>;
 
 struct KVALUE_HOLDS {
     HeldOwnLineShifts own_line_shifts{};

@@ -111,9 +111,9 @@ double anchor_share_weight(const Core& c, int64_t m, double share) {
 // the equation's critical point, where the go-over fades. The line is solved on the equation, so
 // it is read once per pressure: the shift does not depend on T, and the K-values stay continuous
 // in composition, temperature and pressure as the line is. m alone: the other components'
-// constants and the pair coefficients play no part in it.
+// constants and the pair coefficients (none on the diagonal) play no part in it.
 // The arguments after m are the hold's key alone: what the form reads of m besides P.
-OwnLineShift formed_own_line_shift(Core& c, int64_t m, int64_t, int64_t, double, double, double, double, double P) {
+OwnLineShift formed_own_line_shift(Core& c, int64_t m, int64_t, int64_t, double, double, double, double P) {
     OwnLineShift out;
     double T_line = 0.0;
     if (!own_critical_point(c, m, out.Tc, out.Pc)) return out;
@@ -144,8 +144,7 @@ OwnLineShift own_line_shift(Core& c, int64_t m, double P) {
     const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
     return held_call_on_tables(holding(c.HELD_VALUE_CONTROL, c.KVALUE_HOLDS.own_line_shifts), 0, formed_own_line_shift,
                                c, m, d.COMPONENT_DATA_SOURCE(m), d.COMPONENT_BANK_CODE(m), d.COMPONENT_CRITICAL_T(m),
-                               d.COMPONENT_CRITICAL_P(m), d.COMPONENT_ACENTRIC_FACTOR(m),
-                               c.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS(m, m), P);
+                               d.COMPONENT_CRITICAL_P(m), d.COMPONENT_ACENTRIC_FACTOR(m), P);
 }
 
 // The shift of ln K of the main component m at T and P by the go-over, its share weight given: 0
