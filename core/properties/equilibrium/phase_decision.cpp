@@ -654,6 +654,9 @@ PhaseDecision searched_pair_split(PROPERTY_PACKAGE_CONTROL& w, FArray<int64_t, 2
 // back and forth by 0.1-2 K between 72 and 74 bar): each boundary is settled to the last
 // digits from the search's point, or, where that does not settle, from the test's boundary.
 // A point the settling does not reach from the search's is no boundary; the test decides.
+// Any other mixture's confirmed point is settled likewise where the settling stays within the
+// bracket the test confirmed; a settled point stands only where the feed is one phase just
+// outside it.
 PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t method,
                                    double P, double lower, double upper, ArrayRef<const double> z,
                                    FArray<int64_t, 2>& level_status, GridPhaseOutcome& outcome) {
