@@ -456,10 +456,11 @@ TEST(TwoRoads, IndentedDataLineIsNamedAndNotRead) {
 // row's change answers its flow the wrong way and the shares creep to their balance over about
 // 90 sweeps on the default road (with the pair table's coefficient for the two, as without it);
 // the older road's states (line 141's conductivities) keep that node dry and settle by sweep 32.
-// Held in the open: the default road still ends at the deck's 50 sweeps (3503, RESULTS SUSPECT);
-// the day this row fails, move it into a table of decks that settle. Given 300 sweeps both roads
-// settle, their duties 0.3 % apart.
-TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSweepLimitHeldInTheOpen) {
+// Since the set's confirmed bubble and dew points are settled onto the equation's boundaries the
+// default road settles within the deck's 50 sweeps as well (298.64 kW, the older road 297.77 kW);
+// it ended at the sweep limit before (3503, RESULTS SUSPECT). Given 300 sweeps both roads end where
+// they end at 50, their duties 0.3 % apart.
+TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSettlesOnBothRoads) {
     std::string deck = edited(GAS, {{"202 1 20000 1 1", "202 1 8000 1 1"},
                                     {"204 110 45 30 0.5", "204 100 45 70 0.5"},
                                     {"302 1 6 2 3 0 1100", "302 1 2 2 3 0 1100"},
@@ -486,22 +487,22 @@ TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSweepLimitHeldInTheOpen) {
         return std::abs(duty_of(folder.file(name + ".results")));
     };
     std::string messages;
-    rated(deck, false, messages);
-    EXPECT_TRUE(has(messages, "3503")) << "the default road now settles or ends otherwise: move this deck into a "
-                                          "table of decks that settle\n" << messages;
-    rated(deck, true, messages);
-    EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
-    EXPECT_FALSE(has(messages, "3503")) << messages;
-    std::string longer = deck;
-    ASSERT_TRUE(edit_line(longer, "021 50 5 0.1 0.01", "021 300 5 0.1 0.01"));
     double duties[2] = {0.0, 0.0};
     for (int older = 0; older <= 1; ++older) {
-        duties[older] = rated(longer, older == 1, messages);
+        duties[older] = rated(deck, older == 1, messages);
         EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
         EXPECT_FALSE(has(messages, "3503")) << messages;
     }
     EXPECT_GT(duties[0], 250e3);
     EXPECT_NEAR(duties[1] / duties[0], 1.0, 0.005);
+    std::string longer = deck;
+    ASSERT_TRUE(edit_line(longer, "021 50 5 0.1 0.01", "021 300 5 0.1 0.01"));
+    for (int older = 0; older <= 1; ++older) {
+        const double duty = rated(longer, older == 1, messages);
+        EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
+        EXPECT_FALSE(has(messages, "3503")) << messages;
+        EXPECT_NEAR(duty / duties[older], 1.0, 1e-4) << "a settled run ends where it ends with more sweeps";
+    }
 }
 
 }  // namespace WYMO_TEST_FILE
