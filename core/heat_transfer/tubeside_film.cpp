@@ -364,20 +364,21 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     const double T_bubble = a.prop(PROP_BUBBLE_TEMPERATURE), T_dew = a.prop(PROP_DEW_TEMPERATURE);
     // A stream cooled by a wall side below its dew point condenses on a wet wall, from
     // WET_WALL_BELOW_BUBBLE under its bubble point on. A subcooled liquid goes over to the wet
-    // wall's coefficient across WET_WALL_FADE above that start rather than at it: at the start the
+    // wall's coefficient across the WET_WALL_FADE below that line rather than at it: there the
     // coefficient of a near-critical liquid (propane with a tenth of ethane at 41.5 bar) stepped by
-    // a sixth, and a node sitting there took the one and the other from sweep to sweep and never
-    // settled. The band keeps the change's pull on the node's own next sweep well below one.
-    const bool wet_wall = a.JWDTSQ == 1 && a.IHOT == SIDE_TUBE && T > T_bubble - WET_WALL_BELOW_BUBBLE && a.T_x < T_dew;
+    // a sixth, and a node sitting on the line took the one and the other from sweep to sweep and
+    // never settled. The band keeps the change's pull on the node's own next sweep well below one;
+    // from the line on the wet wall stands as it did.
     if (a.T_surface > T_dew) a.T_surface = T_dew - 1.0e-6;
-    if (!wet_wall) {
-        film_coefficient_in_state(c, a, a.phase_state);
-        return;
-    }
-    const double share =
-        a.phase_state == REQUEST_LIQUID ? fade((T - (T_bubble - WET_WALL_BELOW_BUBBLE)) / WET_WALL_FADE) : 1.0;
-    if (share >= 1.0) {
-        film_coefficient_in_state(c, a, REQUEST_TWO_PHASE);
+    const double wet_from = T_bubble - WET_WALL_BELOW_BUBBLE;
+    const bool wall_wet = a.JWDTSQ == 1 && a.IHOT == SIDE_TUBE && a.T_x < T_dew;
+    double share = 0.0;
+    if (wall_wet && a.phase_state == REQUEST_LIQUID)
+        share = fade((T - (wet_from - WET_WALL_FADE)) / WET_WALL_FADE);
+    else if (wall_wet && T > wet_from)
+        share = 1.0;
+    if (share <= 0.0 || share >= 1.0) {
+        film_coefficient_in_state(c, a, share > 0.0 ? REQUEST_TWO_PHASE : a.phase_state);
         return;
     }
     // Inside the band: the liquid's coefficient, then the wet wall's from the same start, the

@@ -132,12 +132,13 @@ TEST_F(TubeStep, WetWallCondenses) {
     EXPECT_EQ(T_surface, 360.0);
 }
 
-// A liquid cooled on a wet wall within a tenth of a kelvin of its bubble point condenses there; it
-// goes over from the liquid's coefficient to the condensing one without a jump, so that a node
-// sitting at the start of that band meets one coefficient from either side (a near-critical
-// mixture's subcooled node took the one and the other from sweep to sweep and never settled).
-// Before the band the liquid's own coefficient, past it the condensing one the two-phase state
-// gives at the same temperature; no step of the scan moves it by more than its slope allows.
+// A liquid cooled on a wet wall within a tenth of a kelvin of its bubble point condenses there; a
+// colder one goes over to it from its own coefficient without a jump, so that a node sitting where
+// the wet wall starts meets one coefficient from either side (a near-critical mixture's subcooled
+// node took the one and the other from sweep to sweep and never settled). Two tenths below the
+// bubble point the liquid's own coefficient, from a tenth below the condensing one the two-phase
+// state gives at the same temperature; between them no millikelvin of the scan moves it by more
+// than a twentieth of the difference, and it stays between the two.
 TEST_F(TubeStep, SubcooledLiquidGoesOverToTheWetWallWithoutAJump) {
     streams = {1, 2};
     const double T_bubble = tube(PROP_BUBBLE_TEMPERATURE);
@@ -151,16 +152,12 @@ TEST_F(TubeStep, SubcooledLiquidGoesOverToTheWetWallWithoutAJump) {
     };
     const double liquid = coefficient(REQUEST_LIQUID, T_bubble - 0.2);
     EXPECT_DOUBLE_EQ(liquid, h_l * RATIO);
-    const double wet = coefficient(REQUEST_TWO_PHASE, T_bubble - 0.01);
+    const double wet = coefficient(REQUEST_TWO_PHASE, T_bubble - 0.09);
     ASSERT_GT(std::abs(wet - liquid), 0.05 * liquid) << "the fixture shows no jump to bridge";
-    EXPECT_DOUBLE_EQ(coefficient(REQUEST_LIQUID, T_bubble - 0.01), wet);
-    // Across the band's start, to a micro-kelvin either side: the same coefficient.
-    const double start = T_bubble - 0.1;
-    EXPECT_NEAR(coefficient(REQUEST_LIQUID, start + 1.0e-6), coefficient(REQUEST_LIQUID, start - 1.0e-6),
-                1.0e-3 * std::abs(wet - liquid));
-    double before = coefficient(REQUEST_LIQUID, T_bubble - 0.12);
-    for (int i = 1; i <= 100; ++i) {
-        const double T = T_bubble - 0.12 + 0.001 * i;
+    EXPECT_DOUBLE_EQ(coefficient(REQUEST_LIQUID, T_bubble - 0.09), wet);
+    double before = liquid;
+    for (int i = 1; i <= 200; ++i) {
+        const double T = T_bubble - 0.2 + 0.001 * i;
         const double h = coefficient(REQUEST_LIQUID, T);
         SCOPED_TRACE(T);
         EXPECT_LE(std::abs(h - before), 0.05 * std::abs(wet - liquid));
