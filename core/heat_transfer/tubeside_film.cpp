@@ -364,17 +364,16 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     const double T_bubble = a.prop(PROP_BUBBLE_TEMPERATURE), T_dew = a.prop(PROP_DEW_TEMPERATURE);
     // A stream cooled by a wall side below its dew point condenses on a wet wall, from
     // WET_WALL_BELOW_BUBBLE under its bubble point on. A subcooled liquid goes over to the wet
-    // wall's coefficient across the WET_WALL_FADE below that line rather than at it: there the
+    // wall's coefficient across the WET_WALL_FADE above that line rather than at it: there the
     // coefficient of a near-critical liquid (propane with a tenth of ethane at 41.5 bar) stepped by
     // a sixth, and a node sitting on the line took the one and the other from sweep to sweep and
-    // never settled. The band keeps the change's pull on the node's own next sweep well below one;
-    // from the line on the wet wall stands as it did.
+    // never settled. The band keeps the change's pull on the node's own next sweep well below one.
     if (a.T_surface > T_dew) a.T_surface = T_dew - 1.0e-6;
     const double wet_from = T_bubble - WET_WALL_BELOW_BUBBLE;
     const bool wall_wet = a.JWDTSQ == 1 && a.IHOT == SIDE_TUBE && a.T_x < T_dew;
     double share = 0.0;
     if (wall_wet && a.phase_state == REQUEST_LIQUID)
-        share = fade((T - (wet_from - WET_WALL_FADE)) / WET_WALL_FADE);
+        share = fade((T - wet_from) / WET_WALL_FADE);
     else if (wall_wet && T > wet_from)
         share = 1.0;
     if (share <= 0.0 || share >= 1.0) {

@@ -136,7 +136,7 @@ TEST_F(TubeStep, WetWallCondenses) {
 // colder one goes over to it from its own coefficient without a jump, so that a node sitting where
 // the wet wall starts meets one coefficient from either side (a near-critical mixture's subcooled
 // node took the one and the other from sweep to sweep and never settled). Two tenths below the
-// bubble point the liquid's own coefficient, from a tenth below the condensing one the two-phase
+// bubble point the liquid's own coefficient, a hundredth below the condensing one the two-phase
 // state gives at the same temperature; between them no millikelvin of the scan moves it by more
 // than a twentieth of the difference, and it stays between the two.
 TEST_F(TubeStep, SubcooledLiquidGoesOverToTheWetWallWithoutAJump) {
@@ -152,9 +152,9 @@ TEST_F(TubeStep, SubcooledLiquidGoesOverToTheWetWallWithoutAJump) {
     };
     const double liquid = coefficient(REQUEST_LIQUID, T_bubble - 0.2);
     EXPECT_DOUBLE_EQ(liquid, h_l * RATIO);
-    const double wet = coefficient(REQUEST_TWO_PHASE, T_bubble - 0.09);
+    const double wet = coefficient(REQUEST_TWO_PHASE, T_bubble - 0.01);
     ASSERT_GT(std::abs(wet - liquid), 0.05 * liquid) << "the fixture shows no jump to bridge";
-    EXPECT_DOUBLE_EQ(coefficient(REQUEST_LIQUID, T_bubble - 0.09), wet);
+    EXPECT_DOUBLE_EQ(coefficient(REQUEST_LIQUID, T_bubble - 0.01), wet);
     double before = liquid;
     for (int i = 1; i <= 200; ++i) {
         const double T = T_bubble - 0.2 + 0.001 * i;
