@@ -28,6 +28,7 @@
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/component_service_blocks.h"
 #include "core/properties/blocks/generated_level_blocks.h"
+#include "core/properties/blocks/kvalue_hold_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/blocks/package_report_blocks.h"
 #include "core/properties/blocks/property_record_blocks.h"
@@ -162,6 +163,7 @@ struct PropertyBlocks {
     wymo::PROPERTY_NAME_STORE PROPERTY_NAME_STORE;
     int64_t PROPERTY_LINE_FORMAT = PROPERTY_LINE_FORMAT_FREE;
     wymo::PROPERTY_WORK_TABLES PROPERTY_WORK_TABLES;  // undefined until its reset
+    wymo::KVALUE_HOLDS KVALUE_HOLDS;
 
     // The record stores start as their reset leaves them: every value the marker.
     PropertyBlocks() {
@@ -352,6 +354,7 @@ Core::Core(CoreStorage* storage)
       PROPERTY_LINE_FORMAT(property_blocks->PROPERTY_LINE_FORMAT),
       property_line_state(engine_blocks->zero_start->property_line_state),
       PROPERTY_WORK_TABLES(property_blocks->PROPERTY_WORK_TABLES),
+      KVALUE_HOLDS(property_blocks->KVALUE_HOLDS),
       FINAL_RESULT_ARRAYS(result_blocks->FINAL_RESULT_ARRAYS),
       PASS_PRESSURE_DROP_ARRAYS(result_blocks->PASS_PRESSURE_DROP_ARRAYS),
       MATERIAL_NAME_TEXTS(result_blocks->MATERIAL_NAME_TEXTS),

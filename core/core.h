@@ -95,6 +95,7 @@ struct DESIGN_EQUATIONS_STATE;
 struct STEP_GEOMETRY;
 struct FOULING_STEP_STATE;
 struct HELD_VALUE_CONTROL;
+struct KVALUE_HOLDS;
 struct STOP_FLAGS;
 struct STANDARD_COST_DATA;
 struct STREAM_COMPONENT_DEFINITIONS;
@@ -324,6 +325,7 @@ struct Core {
     PROPERTY_LINE_STATE& property_line_state;
     // Every header and point the marker until the records are copied in.
     wymo::PROPERTY_WORK_TABLES& PROPERTY_WORK_TABLES;
+    wymo::KVALUE_HOLDS& KVALUE_HOLDS;  // what the K-values hold between evaluations
 
     // ResultBlocks
     wymo::FINAL_RESULT_ARRAYS& FINAL_RESULT_ARRAYS;

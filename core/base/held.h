@@ -177,4 +177,12 @@ Value held_call_on_tables(Holding<Held<Value, Key...>> h, uint64_t tables, Value
                              {key_bits(args)...});
 }
 
+template <int Slots, class Context, class Value, class... Key>
+Value held_call_on_tables(Holding<HeldSlots<Slots, Value, Key...>> s, uint64_t tables, Value (*form)(Context&, Key...),
+                          Context& context, std::type_identity_t<Key>... args) {
+    if (!s) return form(context, args...);
+    return held_detail::take(*s, tables, [form, &context, args...] { return form(context, args...); },
+                             {key_bits(args)...});
+}
+
 }  // namespace wymo

@@ -29,6 +29,8 @@ namespace {
 
 constexpr int64_t TUBE_SURFACE_CODE = 8;  // the tube side in the friction forms
 constexpr int64_t STRATIFIED_SMOOTH = 1;
+constexpr double WET_WALL_BELOW_BUBBLE = 0.1;  // K
+constexpr double WET_WALL_FADE = 0.05;         // K
 
 void count_event(Core& c, int64_t k) {
     COUNT_CALC_EVENT(c, k);
@@ -156,7 +158,10 @@ void flow_pattern(Core& c, const TubesideFilmArgs& a, double d_i, bool heated) {
 
 }  // namespace
 
-void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
+namespace {
+
+// The step's coefficient with the tube side in `state`.
+void film_coefficient_in_state(Core& c, const TubesideFilmArgs& a, int64_t state) {
     const STEP_GEOMETRY& g = c.STEP_GEOMETRY;
     const double d_i = DITUBG(g), d_o = DITUEG(g), L = ZDTULG(g);
     const double to_outside = d_i / d_o;
@@ -172,11 +177,6 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     const double rho_l = a.prop(PROP_LIQUID_DENSITY), rho_v = a.prop(PROP_VAPOUR_DENSITY);
     const double mu_l = a.prop(PROP_LIQUID_VISCOSITY), mu_v = a.prop(PROP_VAPOUR_VISCOSITY);
     const double orientation = static_cast<double>(a.slope);
-
-    // A vapour cooled by a wall side below its dew point condenses on a wet wall.
-    int64_t state = a.phase_state;
-    if (a.JWDTSQ == 1 && a.IHOT == SIDE_TUBE && T > T_bubble - 0.1 && a.T_x < T_dew) state = REQUEST_TWO_PHASE;
-    if (a.T_surface > T_dew) a.T_surface = T_dew - 1.0e-6;
     const bool two_phase_quality = state == REQUEST_TWO_PHASE && x > 0.0001 && x < 0.9999;
     const int64_t M = two_phase_quality ? SINGLE_PHASE_FORCED : SINGLE_PHASE_FULL;
     const double G = a.flow / a.area;
@@ -348,6 +348,48 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     for (int64_t k = 1; k <= 5; ++k) a.condensing(k) = results(k) * to_outside;
     a.HTTSB = a.condensing(1);
     a.HTTSI = a.condensing(5);
+}
+
+// 0 up to t = 0, 1 from t = 1 on, value and slope continuous at both.
+double fade(double t) {
+    if (t >= 1.0) return 1.0;
+    if (t <= 0.0) return 0.0;
+    return t * t * (3.0 - 2.0 * t);
+}
+
+}  // namespace
+
+void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
+    const double T = a.prop(PROP_TEMPERATURE);
+    const double T_bubble = a.prop(PROP_BUBBLE_TEMPERATURE), T_dew = a.prop(PROP_DEW_TEMPERATURE);
+    // A stream cooled by a wall side below its dew point condenses on a wet wall, from
+    // WET_WALL_BELOW_BUBBLE under its bubble point on. A subcooled liquid goes over to the wet
+    // wall's coefficient across the WET_WALL_FADE above that line rather than at it: there the
+    // coefficient of a near-critical liquid (propane with a tenth of ethane at 41.5 bar) stepped by
+    // a sixth, and a node sitting on the line took the one and the other from sweep to sweep and
+    // never settled. The band keeps the change's pull on the node's own next sweep well below one.
+    if (a.T_surface > T_dew) a.T_surface = T_dew - 1.0e-6;
+    const double wet_from = T_bubble - WET_WALL_BELOW_BUBBLE;
+    const bool wall_wet = a.JWDTSQ == 1 && a.IHOT == SIDE_TUBE && a.T_x < T_dew;
+    double share = 0.0;
+    if (wall_wet && a.phase_state == REQUEST_LIQUID)
+        share = fade((T - wet_from) / WET_WALL_FADE);
+    else if (wall_wet && T > wet_from)
+        share = 1.0;
+    if (share <= 0.0 || share >= 1.0) {
+        film_coefficient_in_state(c, a, share > 0.0 ? REQUEST_TWO_PHASE : a.phase_state);
+        return;
+    }
+    // Inside the band: the liquid's coefficient, then the wet wall's from the same start, the
+    // step's coefficient between them by the share; the wet wall's other results stand.
+    const double HTTSB_in = a.HTTSB, HTTSI_in = a.HTTSI, T_surface_in = a.T_surface;
+    film_coefficient_in_state(c, a, REQUEST_LIQUID);
+    const double h_liquid_film = a.HTTSB;
+    a.HTTSB = HTTSB_in;
+    a.HTTSI = HTTSI_in;
+    a.T_surface = T_surface_in;
+    film_coefficient_in_state(c, a, REQUEST_TWO_PHASE);
+    a.HTTSB = h_liquid_film + share * (a.HTTSB - h_liquid_film);
 }
 
 void FILM_COEFFICIENT_ITERATION(Core& c, FilmIterationCodes& codes, const FilmIterationStreams& in,

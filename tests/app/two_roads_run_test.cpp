@@ -457,8 +457,9 @@ TEST(TwoRoads, IndentedDataLineIsNamedAndNotRead) {
 // 90 sweeps on the default road (with the pair table's coefficient for the two, as without it),
 // ending at the deck's 50 sweeps (3503, RESULTS SUSPECT); the older road's states (line 141's
 // conductivities) keep that node dry and settle by sweep 32. The steering now holds the shares of
-// a pass that swung back twice: both roads settle within the deck's 50 sweeps, each at the duty
-// it settles to given 300 sweeps (to 0.1 %), the roads' duties 0.5 % apart at most.
+// a pass that swung back twice, and the set's confirmed bubble and dew points are settled onto the
+// equation's boundaries: both roads settle within the deck's 50 sweeps, each at the duty it
+// settles to given 300 sweeps (to 0.1 %), the roads' duties 0.5 % apart at most.
 TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSettlesWithinTheSweepLimit) {
     std::string deck = edited(GAS, {{"202 1 20000 1 1", "202 1 8000 1 1"},
                                     {"204 110 45 30 0.5", "204 100 45 70 0.5"},

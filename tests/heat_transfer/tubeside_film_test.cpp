@@ -132,6 +132,41 @@ TEST_F(TubeStep, WetWallCondenses) {
     EXPECT_EQ(T_surface, 360.0);
 }
 
+// A liquid cooled on a wet wall within a tenth of a kelvin of its bubble point condenses there; a
+// colder one goes over to it from its own coefficient without a jump, so that a node sitting where
+// the wet wall starts meets one coefficient from either side (a near-critical mixture's subcooled
+// node took the one and the other from sweep to sweep and never settled). Two tenths below the
+// bubble point the liquid's own coefficient, a hundredth below the condensing one the two-phase
+// state gives at the same temperature; between them no millikelvin of the scan moves it by more
+// than a twentieth of the difference, and it stays between the two.
+TEST_F(TubeStep, SubcooledLiquidGoesOverToTheWetWallWithoutAJump) {
+    streams = {1, 2};
+    const double T_bubble = tube(PROP_BUBBLE_TEMPERATURE);
+    const auto coefficient = [&](int64_t phase, double T) {
+        state(T, 0.0);
+        HTTSB = 0.0;
+        HTTSI = -1.0;
+        T_surface = 355.0;
+        run(SIDE_TUBE, phase, 340.0, 320.0, 1);
+        return HTTSB;
+    };
+    const double liquid = coefficient(REQUEST_LIQUID, T_bubble - 0.2);
+    EXPECT_DOUBLE_EQ(liquid, h_l * RATIO);
+    const double wet = coefficient(REQUEST_TWO_PHASE, T_bubble - 0.01);
+    ASSERT_GT(std::abs(wet - liquid), 0.05 * liquid) << "the fixture shows no jump to bridge";
+    EXPECT_DOUBLE_EQ(coefficient(REQUEST_LIQUID, T_bubble - 0.01), wet);
+    double before = liquid;
+    for (int i = 1; i <= 200; ++i) {
+        const double T = T_bubble - 0.2 + 0.001 * i;
+        const double h = coefficient(REQUEST_LIQUID, T);
+        SCOPED_TRACE(T);
+        EXPECT_LE(std::abs(h - before), 0.05 * std::abs(wet - liquid));
+        EXPECT_GE(h, std::min(liquid, wet) - 1.0e-9);
+        EXPECT_LE(h, std::max(liquid, wet) + 1.0e-9);
+        before = h;
+    }
+}
+
 // Boiling: the critical heat flux is formed at every call, referred to the outside and divided by
 // the mixture factor W = 1 - (1 - x) cp_l dT/dh (at least 0.01); h_t = h_t2 = the boiling value.
 TEST_F(TubeStep, BoilingCriticalFluxAndMixtureFactor) {

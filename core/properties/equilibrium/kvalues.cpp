@@ -6,13 +6,16 @@
 #include <limits>
 
 #include "core/base/error.h"
+#include "core/base/held.h"
 #include "core/base/missing.h"
 #include "core/base/numeric.h"
 #include "core/core.h"
 #include "core/properties/blocks/component_databank_blocks.h"
+#include "core/properties/blocks/kvalue_hold_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
 #include "core/properties/databanks/component_saturation.h"
 #include "core/properties/databanks/nel40_interface.h"
+#include "core/properties/databanks/own_equation_line.h"
 #include "core/properties/eos/cubic.h"
 #include "core/properties/eos/srk.h"
 #include "core/properties/state/air_water.h"
@@ -102,10 +105,58 @@ double anchor_share_weight(const Core& c, int64_t m, double share) {
     return smootherstep((share - ANCHOR_SHARE_FROM) / (1.0 - ANCHOR_SHARE_FROM));
 }
 
+// The go-over at full weight at P for a main component m with an equation of its own: ln K of m
+// moved so that m alone has K = 1 on that equation's line at P, -ln(phi_L / phi_V) of pure m on
+// the SRK equation at (T_line(P), P), taken inside the band of the SRK equation's three roots; and
+// the equation's critical point, where the go-over fades. The line is solved on the equation, so
+// it is read once per pressure: the shift does not depend on T, and the K-values stay continuous
+// in composition, temperature and pressure as the line is. m alone: the other components'
+// constants and the pair coefficients (none on the diagonal) play no part in it.
+// The arguments after m are the hold's key alone: what the form reads of m besides P.
+OwnLineShift formed_own_line_shift(Core& c, int64_t m, int64_t, int64_t, double, double, double, double P) {
+    OwnLineShift out;
+    double T_line = 0.0;
+    if (!own_critical_point(c, m, out.Tc, out.Pc)) return out;
+    out.own = true;
+    if (!own_saturation_temperature(c, m, P, T_line)) return out;
+    FArray<double, PACKAGE_COMPONENTS> pure{}, ln_phi_l{}, ln_phi_v{};
+    pure(m) = 1.0;
+    SrkPairMatrix am{}, bm{};
+    double v_liquid = 0, v_vapour = 0, a = 0, b = 0;
+    int64_t flag = 0;
+    if (SRK_MIXTURE_PARAMETERS(c, m, m, T_line, P, pure.flat(), v_liquid, v_vapour, a, b, am, bm, flag) !=
+            PROPERTY_DONE ||
+        flag != SRK_THREE_ROOTS)
+        return out;
+    const double band = inside_root_band(a, b, T_line, P, v_liquid, v_vapour);
+    if (!(band > 0.0) ||
+        SRK_FUGACITY_COEFFICIENTS(m, m, T_line, P, v_liquid, pure.flat(), a, b, am, bm, ln_phi_l.flat()) !=
+            PROPERTY_DONE ||
+        SRK_FUGACITY_COEFFICIENTS(m, m, T_line, P, v_vapour, pure.flat(), a, b, am, bm, ln_phi_v.flat()) !=
+            PROPERTY_DONE)
+        return out;
+    out.shift = -band * (ln_phi_l(m) - ln_phi_v(m));
+    return out;
+}
+
+// Read once per component and pressure, as long as values are held at all.
+OwnLineShift own_line_shift(Core& c, int64_t m, double P) {
+    const STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+    return held_call_on_tables(holding(c.HELD_VALUE_CONTROL, c.KVALUE_HOLDS.own_line_shifts), 0, formed_own_line_shift,
+                               c, m, d.COMPONENT_DATA_SOURCE(m), d.COMPONENT_BANK_CODE(m), d.COMPONENT_CRITICAL_T(m),
+                               d.COMPONENT_CRITICAL_P(m), d.COMPONENT_ACENTRIC_FACTOR(m), P);
+}
+
 // The shift of ln K of the main component m at T and P by the go-over, its share weight given: 0
 // where the go-over does not act.
-double anchor_ln_k_shift(const Core& c, int64_t first, int64_t last, int64_t m, double share_weight, double T,
-                         double P, const SrkPairMatrix& am, const SrkPairMatrix& bm) {
+double anchor_ln_k_shift(Core& c, int64_t first, int64_t last, int64_t m, double share_weight, double T, double P,
+                         const SrkPairMatrix& am, const SrkPairMatrix& bm) {
+    const OwnLineShift own = own_line_shift(c, m, P);
+    if (own.own) {
+        if (own.shift == 0.0) return 0.0;
+        return share_weight * smootherstep((1.0 - T / own.Tc) / CRITICAL_FADE) *
+               smootherstep((1.0 - P / own.Pc) / PRESSURE_FADE) * own.shift;
+    }
     const double Tc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_T(m);
     const double Pc = c.STREAM_COMPONENT_DEFINITIONS.COMPONENT_CRITICAL_P(m);
     if (!(Tc > 0.0) || !(Pc > 0.0)) return 0.0;
@@ -132,7 +183,7 @@ double anchor_ln_k_shift(const Core& c, int64_t first, int64_t last, int64_t m, 
     return -w * (ln_phi_l(m) - ln_phi_v(m));
 }
 
-void anchor_near_pure_component(const Core& c, int64_t first, int64_t last, double T, double P,
+void anchor_near_pure_component(Core& c, int64_t first, int64_t last, double T, double P,
                                 ArrayRef<const double> x, ArrayRef<const double> y, const SrkPairMatrix& am,
                                 const SrkPairMatrix& bm, FArray<double, PACKAGE_COMPONENTS>& ln_K) {
     int64_t m = 0;

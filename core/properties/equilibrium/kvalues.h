@@ -7,7 +7,8 @@
 //   1               the Soave-Redlich-Kwong equation of state: K = phi_L / phi_V; a component
 //                   holding over 90 % of both phases, below its critical temperature and
 //                   pressure, goes over by that share to the K its own saturation line gives
-//                   it in the pure limit
+//                   it in the pure limit: its databank's own equation's line and critical point
+//                   where it has one (held once per pressure), else the package's line
 //   6               not computed: condensable K-values stay as the caller holds them
 //   0, other        ideal: K = p_sat(T) / P
 //

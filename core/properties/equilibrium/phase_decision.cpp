@@ -32,6 +32,7 @@ constexpr double BOUNDARY_TOLERANCE = 1.0e-3;     // K
 constexpr double ESTIMATE_MARGIN = 5.0;           // K about the searches' estimates
 constexpr double FINE_STEP = 0.1;                 // K: the largest step of a fine scan
 constexpr double CONFIRM_STEP = 0.1;              // K either side of a converged search's point
+constexpr double SETTLED_OUTSIDE = 0.01;          // K outside a point settled to the last digits
 // The steps a converged search's point is confirmed inside: the first, then halved this many
 // times less one, so that the finest is about a thousandth of the first whatever the split's
 // width. A fixed finest step lost every split narrower than twice it: refrigerant R22 and propane
@@ -538,7 +539,8 @@ double splitting_inside(double T, bool bubble, double step, const PhaseVerdict& 
 
 // What the test says of a converged search's point T.
 enum class TestOfPoint {
-    CONFIRMED,      // the feed one phase CONFIRM_STEP outside it and splitting inside it
+    CONFIRMED,      // the feed one phase CONFIRM_STEP (and a narrow split's step) outside it and
+                    // splitting inside it
     UNSEEN_INSIDE,  // one phase outside it, and no split found inside it
     CONTRADICTED,   // the feed splits outside it, or the test does not settle there
 };
@@ -546,12 +548,16 @@ enum class TestOfPoint {
 // The test of a converged search's point T (`splitting` the temperature found splitting inside
 // it). A point the test judges on neither side is none it can overrule: ideal K-values of a
 // component that boils at 30,000 K vanish below 260 K, where a bubble point converged at 131 K.
+// A split narrower than CONFIRM_STEP either side (`step` below it) is also asked at `step` outside
+// the point: propane with 2 % ethane at 42.6 bar, split over 81 mK, had its dew point settled 48
+// mK inside the split, where a tenth of a kelvin outside it the feed is one phase all the same.
 TestOfPoint test_of_point(double T, bool bubble, double step, const PhaseVerdict& test, double& splitting) {
     const int64_t beyond = test(bubble ? T - CONFIRM_STEP : T + CONFIRM_STEP);
     if (beyond == PHASE_UNDECIDED)
         return test(bubble ? T + step : T - step) == PHASE_UNDECIDED ? TestOfPoint::CONFIRMED
                                                                       : TestOfPoint::CONTRADICTED;
     if (beyond != PHASE_STABLE) return TestOfPoint::CONTRADICTED;
+    if (step < CONFIRM_STEP && test(bubble ? T - step : T + step) == PHASE_SPLITS) return TestOfPoint::CONTRADICTED;
     splitting = splitting_inside(T, bubble, step, test);
     return splitting > 0.0 ? TestOfPoint::CONFIRMED : TestOfPoint::UNSEEN_INSIDE;
 }
@@ -595,6 +601,29 @@ bool settled_boundary(Core& c, int64_t first, int64_t last, int64_t method, doub
     return true;
 }
 
+// A confirmed search's point settled to the last digits on the K-values. The searches end within
+// their tolerances of a boundary, up to a tenth of a kelvin next to a mixture's critical point,
+// and the test confirms such a point all the same: carbon dioxide with a tenth of methane at 74.5
+// bar had its dew point 0.1 K inside the equation's, with 10 % nitrogen at 88 bar its bubble point
+// 0.04 K. The settled point stands where it lies within the bracket the test confirmed (the feed
+// one phase `step`, at most CONFIRM_STEP, outside the search's point, splitting at `splitting`
+// inside it; see test_of_point), whatever
+// roots its phases take there (next to the critical point the feed's liquid may have one root
+// alone); else the search's point stands as it was. True where it was settled.
+bool settle_within_confirmed(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
+                             bool bubble, double step, double splitting, double& T, Vector& incipient) {
+    if (!(splitting > 0.0)) return false;
+    const double reach = std::min(CONFIRM_STEP, step);
+    const double outside = bubble ? T - reach : T + reach;
+    double t = T;
+    Vector phase = incipient;
+    if (!settled_boundary(c, first, last, method, P, z, bubble, t, phase)) return false;
+    if (!(std::min(outside, splitting) <= t && t <= std::max(outside, splitting))) return false;
+    T = t;
+    incipient = phase;
+    return true;
+}
+
 // The two searches' boundaries and incipient phases taken as the split, with their statuses.
 PhaseDecision searched_pair_split(PROPERTY_PACKAGE_CONTROL& w, FArray<int64_t, 2>& level_status,
                                   const FArray<int64_t, 2>& searched, double bubble, double dew, const Vector& vapour,
@@ -625,6 +654,9 @@ PhaseDecision searched_pair_split(PROPERTY_PACKAGE_CONTROL& w, FArray<int64_t, 2
 // back and forth by 0.1-2 K between 72 and 74 bar): each boundary is settled to the last
 // digits from the search's point, or, where that does not settle, from the test's boundary.
 // A point the settling does not reach from the search's is no boundary; the test decides.
+// Any other mixture's confirmed point is settled likewise where the settling stays within the
+// bracket the test confirmed; a settled point stands only where the feed is one phase just
+// outside it.
 PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t first, int64_t last, int64_t method,
                                    double P, double lower, double upper, ArrayRef<const double> z,
                                    FArray<int64_t, 2>& level_status, GridPhaseOutcome& outcome) {
@@ -670,8 +702,18 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         if (!real_pair && !off_feed(first, last, incipient, feed_phase)) return false;
         const TestOfPoint verdict =
             test_of_point(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
+        if (verdict == TestOfPoint::CONFIRMED) {
+            // A near-pure feed's point is settled already. A point settled to the last digits lies
+            // on the boundary, and the feed is one phase just outside it: next to a critical point
+            // the settling can also end on a point of no split, inside it (propane with 0.5 %
+            // methane at 42.65 bar, its dew point settled 67 mK inside a split of 106 mK, where the
+            // test a tenth of a kelvin outside found the feed one phase all the same).
+            const bool settled = settles || settle_within_confirmed(c, first, last, method, P, z, bubble, inside_step,
+                                                                    splitting, T, incipient);
+            return !settled || test(bubble ? T - SETTLED_OUTSIDE : T + SETTLED_OUTSIDE, bubble) != PHASE_SPLITS;
+        }
         // A real pair stands where the test sees no split even at its middle (pair_is_a_split).
-        if (verdict != TestOfPoint::UNSEEN_INSIDE || !real_pair) return verdict == TestOfPoint::CONFIRMED;
+        if (verdict != TestOfPoint::UNSEEN_INSIDE || !real_pair) return false;
         return test(0.5 * (searched_bubble + searched_dew), bubble) != PHASE_SPLITS;
     };
     if (level_status(BUBBLE) == 0 && w.WC_INCONDENSABLE_COUNT == 0 && w.WC_BUBBLE_TEMPERATURE > 1.0 &&

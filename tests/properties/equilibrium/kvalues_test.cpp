@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
+#include "core/base/held.h"
 #include "core/base/missing.h"
 #include "core/properties/blocks/component_databank_blocks.h"
 #include "core/properties/blocks/package_blocks.h"
+#include "core/properties/databanks/component_databank.h"
 #include "core/properties/state/stream_record.h"
 #include "core_test.h"
 #include "data/component_table.h"
@@ -215,6 +218,82 @@ TEST_F(KValuesTest, ThePureLimitMeetsTheComponentsOwnLine) {
         k_values(1, 2, VLE_SRK, T, 1.05 * p_sat);
         EXPECT_LT(K(1), 0.99) << "a vapour above its saturation pressure condenses";
     }
+}
+
+// A databank that gives component code 17 an equation of its own: its saturation line straight in
+// 1/T through 1.1 MPa at 300 K (slope 2300 K) up to its own critical point at 369.8 K, beside the
+// package's line of the same component through 1 MPa. Nothing else is answered.
+class OwnLineBank : public ComponentDatabank {
+public:
+    static constexpr double TC = 369.8;  // K
+    static double pressure(double T) { return 1.1e6 * std::exp(2300.0 * (1.0 / 300.0 - 1.0 / T)); }
+    static double temperature(double P) { return 1.0 / (1.0 / 300.0 - std::log(P / 1.1e6) / 2300.0); }
+    int64_t asked = 0;  // saturation calls answered
+    void NEL40(Nel40Arguments& a) override {
+        a.status = NEL40_NO_DATA;
+        if (a.method != NEL40_SATURATION_AT_P || a.component_codes(1) != 17 || !(a.pressure < pressure(TC))) return;
+        a.NEL40_LIQUID_VALUES(11) = temperature(a.pressure);
+        a.status = 0;
+        ++asked;
+    }
+    bool own_critical_point(int64_t code, double& Tc, double& Pc) override {
+        if (code != 17) return false;
+        Tc = TC;
+        Pc = pressure(TC);
+        return true;
+    }
+};
+
+// A main component whose databank gives it an equation of its own goes over to that equation's
+// line, not to the package's: alone in both phases its K is 1 exactly on the equation's line
+// (1.1 MPa at 300 K), at three temperatures below the fades, and 10 % off on the package's (1 MPa),
+// where the go-over to the package's line put it. The line is held once per pressure: values held
+// or formed afresh at every evaluation give the same bits, over more pressures than are held at once.
+TEST_F(KValuesTest, ThePureLimitMeetsTheMainComponentsOwnEquationsLine) {
+    set_line_component(c, 1, 300.0, 1.0e6, 2300.0);
+    set_srk(1, 369.83, 4.248e6, 0.152);
+    set_srk(2, 425.12, 3.796e6, 0.2);
+    auto& d = c.STREAM_COMPONENT_DEFINITIONS;
+    d.COMPONENT_DATA_SOURCE(1) = SOURCE_NEL40;
+    d.COMPONENT_BANK_CODE(1) = 17;
+    auto bank = std::make_unique<OwnLineBank>();
+    OwnLineBank& own = *bank;
+    c.component_databank.databank = std::move(bank);
+    x(1) = y(1) = 1.0;
+    for (const double T : {260.0, 300.0, 330.0}) {
+        SCOPED_TRACE(T);
+        k_values(1, 2, VLE_SRK, T, OwnLineBank::pressure(T));
+        EXPECT_LE(status, 0);
+        EXPECT_NEAR(K(1), 1.0, 1e-9);
+        k_values(1, 2, VLE_SRK, T, 1.0e6 * std::exp(2300.0 * (1.0 / 300.0 - 1.0 / T)));
+        EXPECT_GT(K(1), 1.05) << "the package's line is a tenth below the equation's";
+    }
+    // A near-pure pair of phases at five pressures in turn, twice over, against the same with
+    // nothing held.
+    x(1) = 0.99;
+    x(2) = 0.01;
+    y(1) = 0.995;
+    y(2) = 0.005;
+    const double pressures[] = {1.2e6, 1.5e6, 1.8e6, 2.1e6, 2.4e6};
+    std::vector<double> held;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const double P : pressures)
+            for (const double T : {OwnLineBank::temperature(P) - 0.3, OwnLineBank::temperature(P) + 0.2}) {
+                k_values(1, 2, VLE_SRK, T, P);
+                held.push_back(K(1));
+                held.push_back(K(2));
+            }
+    const int64_t asked_held = own.asked;
+    c.HELD_VALUE_CONTROL.on = false;
+    size_t k = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const double P : pressures)
+            for (const double T : {OwnLineBank::temperature(P) - 0.3, OwnLineBank::temperature(P) + 0.2}) {
+                k_values(1, 2, VLE_SRK, T, P);
+                EXPECT_EQ(K(1), held[k++]) << P << " Pa, " << T << " K";
+                EXPECT_EQ(K(2), held[k++]) << P << " Pa, " << T << " K";
+            }
+    EXPECT_LT(asked_held, own.asked - asked_held) << "held, the line is asked less often";
 }
 
 // The same component with 1 % of a heavier one, its K-values across the go-over to its own line

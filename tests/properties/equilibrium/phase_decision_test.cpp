@@ -25,7 +25,7 @@ namespace wymo {
 namespace WYMO_TEST_FILE {
 
 // The phase decision of two-phase sets on the SRK method, checked against a Soave-Redlich-Kwong
-// flash written here on its own: the same equation without pair coefficients, its own cubic
+// flash written here on its own: the same equation with the pair coefficient a feed gives, its own cubic
 // roots (the one of least Gibbs energy for each phase), Michelsen's tangent-plane test from
 // Wilson's K-values, and a Rachford-Rice flash by successive substitution.
 
@@ -53,6 +53,7 @@ struct Feed {
     std::array<Fluid, N> fluid{};
     std::array<double, N> z{};
     int n = 0;
+    double k12 = 0.0;  // the pair coefficient of the first two fluids
 };
 
 Feed feed_of(std::initializer_list<std::pair<Fluid, double>> parts) {
@@ -62,6 +63,12 @@ Feed feed_of(std::initializer_list<std::pair<Fluid, double>> parts) {
         f.z[static_cast<size_t>(f.n)] = share;
         ++f.n;
     }
+    return f;
+}
+
+// The feed with k as the pair coefficient of its first two fluids.
+Feed with_pair(Feed f, double k) {
+    f.k12 = k;
     return f;
 }
 
@@ -77,17 +84,28 @@ enum class Root { LEAST_GIBBS, LIQUID, VAPOUR };
 Phase ln_phi(const Feed& f, const Phase& x, double T, double P, double* Z_out = nullptr,
              Root root = Root::LEAST_GIBBS) {
     Phase sqrt_a{}, b{};
-    double sa = 0.0, bm = 0.0;
+    double bm = 0.0;
     for (int i = 0; i < f.n; ++i) {
         const Fluid& k = f.fluid[static_cast<size_t>(i)];
         const double m = 0.48 + 1.574 * k.omega - 0.176 * k.omega * k.omega;
         const double s = 1.0 + m * (1.0 - std::sqrt(T / k.Tc));
         sqrt_a[static_cast<size_t>(i)] = std::sqrt(0.42748 * R * R * k.Tc * k.Tc / k.Pc) * s;
         b[static_cast<size_t>(i)] = 0.08664 * R * k.Tc / k.Pc;
-        sa += x[static_cast<size_t>(i)] * sqrt_a[static_cast<size_t>(i)];
         bm += x[static_cast<size_t>(i)] * b[static_cast<size_t>(i)];
     }
-    const double A = sa * sa * P / (R * T * R * T), B = bm * P / (R * T);
+    // a = sum_i sum_j x_i x_j sqrt(a_i a_j) (1 - k_ij); the fugacity's term takes 2 s_i / a with
+    // s_i = sum_j x_j sqrt(a_i a_j) (1 - k_ij).
+    Phase s_i{};
+    double am = 0.0;
+    for (int i = 0; i < f.n; ++i) {
+        for (int j = 0; j < f.n; ++j) {
+            const double k_ij = (i == 0 && j == 1) || (i == 1 && j == 0) ? f.k12 : 0.0;
+            s_i[static_cast<size_t>(i)] +=
+                x[static_cast<size_t>(j)] * sqrt_a[static_cast<size_t>(i)] * sqrt_a[static_cast<size_t>(j)] * (1.0 - k_ij);
+        }
+        am += x[static_cast<size_t>(i)] * s_i[static_cast<size_t>(i)];
+    }
+    const double A = am * P / (R * T * R * T), B = bm * P / (R * T);
     const std::vector<double> roots = testing_support::srk_compressibility_roots(A, B);
     Phase best{};
     double least = 1e300;
@@ -101,7 +119,7 @@ Phase ln_phi(const Feed& f, const Phase& x, double T, double P, double* Z_out = 
         for (int i = 0; i < f.n; ++i) {
             const auto u = static_cast<size_t>(i);
             l[u] = b[u] / bm * (Z - 1.0) - std::log(Z - B) -
-                   A / B * (2.0 * sqrt_a[u] / sa - b[u] / bm) * std::log(1.0 + B / Z);
+                   A / B * (2.0 * s_i[u] / am - b[u] / bm) * std::log(1.0 + B / Z);
             g += x[u] * l[u];
         }
         if (g < least) {
@@ -261,7 +279,8 @@ double split_edge(const Feed& f, double P, double inside, double one_phase) {
 // ---- the engine's side -----------------------------------------------------------------------
 
 // Package components 1..n with the feed's constants, each line straight in 1/T through its
-// reference point and its critical point; no pair coefficients. z takes the feed.
+// reference point and its critical point; the feed's pair coefficient, where it has one. z takes
+// the feed.
 void load_feed(Core& c, const Feed& f, FArray<double, 20>& z) {
     STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
     for (int i = 0; i < f.n; ++i) {
@@ -273,6 +292,7 @@ void load_feed(Core& c, const Feed& f, FArray<double, 20>& z) {
         d.COMPONENT_ACENTRIC_FACTOR(j) = k.omega;
         z(j) = f.z[static_cast<size_t>(i)];
     }
+    if (f.k12 != 0.0) c.PROPERTY_PACKAGE_CONTROL.BINARY_COEFFICIENTS(2, 1) = f.k12;
 }
 
 class PhaseDecisionAgainstSrk : public CoreTest {
@@ -594,6 +614,65 @@ TEST_F(PhaseDecisionAgainstSrk, ANarrowSplitWithOneConvergedSearchIsKept) {
         EXPECT_NEAR(w.WC_BUBBLE_TEMPERATURE, Tb, 2e-3);
         EXPECT_NEAR(w.WC_DEW_TEMPERATURE, Td, 2e-3);
         EXPECT_GT(w.WC_DEW_TEMPERATURE, w.WC_BUBBLE_TEMPERATURE);
+    }
+}
+
+// Both searches converged within their tolerances of a wide split, a few hundredths of a kelvin off
+// either boundary, on a side that changes with the pressure: the test confirms each point (one
+// phase a tenth of a kelvin outside, splitting inside), and each is settled onto the equation's
+// boundary, the independent test's here, halved out from the split's coarse edges. Before, the
+// points stood where the searches left them (carbon dioxide with a tenth of methane and the pair
+// table's 0.101 at 74.5 bar: its dew point 0.1 K inside the split).
+TEST_F(PhaseDecisionAgainstSrk, ConfirmedSearchesAreSettledOntoTheBoundaries) {
+    const Feed f = with_pair(feed_of({{CO2, 0.9}, {CH4, 0.1}}), 0.101);
+    struct Row {
+        const char* why;
+        double P;
+        double bubble_off, dew_off;  // K the searches' points lie above the boundaries
+    };
+    const Row rows[] = {
+        {"60 bar, the bubble point below its boundary, the dew point inside", 60e5, -0.05, -0.05},
+        {"60 bar, the bubble point inside, the dew point above its boundary", 60e5, 0.05, 0.05},
+        {"74.5 bar, next to the highest two-phase pressure", 74.5e5, 0.04, -0.07},
+    };
+    constexpr double SCAN = 0.25;  // K
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        double first = 0.0, last = 0.0;
+        for (double T = 250.0; T <= 300.0; T += SCAN) {
+            if (!splits(f, T, r.P)) continue;
+            if (first == 0.0) first = T;
+            last = T;
+        }
+        ASSERT_GT(last - first, 1.0) << "no wide split";
+        const double Tb = split_edge(f, r.P, first, first - SCAN), Td = split_edge(f, r.P, last, last + SCAN);
+        load(f);
+        Phase vapour{}, liquid{};
+        ASSERT_TRUE(splits(f, Tb + 0.01, r.P, &vapour));
+        ASSERT_TRUE(splits(f, Td - 0.01, r.P, &liquid));
+        double sv = 0.0, sl = 0.0;
+        for (int i = 0; i < f.n; ++i) {
+            sv += vapour[static_cast<size_t>(i)];
+            sl += liquid[static_cast<size_t>(i)];
+        }
+        for (int i = 0; i < f.n; ++i) {
+            w.WC_BUBBLE_VAPOUR(i + 1) = vapour[static_cast<size_t>(i)] / sv;
+            w.WC_DEW_LIQUID(i + 1) = liquid[static_cast<size_t>(i)] / sl;
+        }
+        w.WC_INCONDENSABLE_COUNT = 0;
+        w.WC_BUBBLE_TEMPERATURE = Tb + r.bubble_off;
+        w.WC_DEW_TEMPERATURE = Td + r.dew_off;
+        FArray<int64_t, 2> level_status{};
+        GridPhaseOutcome o;
+        const StreamSetModel m = stream_set_model(c, 1, f.n, VLE_SRK, r.P, z.flat());
+        ASSERT_FALSE(m.near_pure());
+        const PhaseDecision d = decide_phase_split(c, m, 1, f.n, VLE_SRK, r.P, 273.15, 333.15, z.flat(), level_status, o);
+        ASSERT_EQ(d, PhaseDecision::SPLIT);
+        EXPECT_EQ(level_status(1), 0);
+        EXPECT_EQ(level_status(2), 0);
+        // The halving's resolution of the test, far inside the 0.04-0.07 K the points were off.
+        EXPECT_NEAR(w.WC_BUBBLE_TEMPERATURE, Tb, 2e-3);
+        EXPECT_NEAR(w.WC_DEW_TEMPERATURE, Td, 2e-3);
     }
 }
 
