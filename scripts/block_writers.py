@@ -234,6 +234,7 @@ WRITERS: dict[str, tuple[tuple[str, ...], str]] = {
         "exchange, input, pages, package and resets write"),
     "COMPONENT_DATA_POINTS": (("core/properties",), ""),
     "PROPERTY_PACKAGE_CONTROL": (("core/properties",), ""),
+    "KVALUE_HOLDS": (("core/properties",), ""),
     "LEVEL_PROPERTY_TABLES": (("core/properties",), ""),
     "STREAM_COMPONENT_DEFINITIONS": (("core/properties",), ""),
     "DATA_SET_CURVES": (("core/properties",), ""),

@@ -142,6 +142,54 @@ double settled_pass_duty(double Q0, double Q1, double Q2, double Q3) {
 
 namespace {
 
+// The mean coefficient, weighted by enthalpy where a phase boundary lies inside the step;
+// a dew point inside wins over a bubble point. The coefficient falls steeply at the bubble
+// point (the liquid's is a fraction of the condensing one). As the bubble point reaches the
+// known end the weighting leaves the solved end's coefficient alone; the plain mean of a
+// step whose known end lies just past the bubble point goes over to it, so that a
+// known end crossing the bubble point meets the same mean from both sides, whichever
+// coefficient its node had (the liquid's at the bubble point lay 7 % above the mean of an LPG
+// step's two liquid ends, and a node sitting there took the one and the other in turn). As
+// it reaches the solved end the weighting leaves the known end's coefficient alone; the plain
+// mean of a step that ends just short of the bubble point goes over to it, so that a solved
+// end crossing the bubble point meets the same mean from both sides (with the coefficient
+// changing along the split, as near a mixture's critical point, the plain mean lay 15 % off
+// it and a subcooling node there took the one and the other in turn). Across the dew point
+// the coefficient runs on without a jump (the wall condenses before the bulk does), so there
+// the weighting fades into the plain mean as the dew point nears either end: a switch between
+// the two would leave the sweeps no fixed point.
+double mean_coefficient(const StepBalanceArgs& a) {
+    double U = 0.5 * (a.HUARB1 + a.HUARB2);
+    if (a.JPHTS == PHASE_RULE_TWO_PHASE && std::abs(a.SHTSL2 - a.SHTSL1) > 1.0e-5) {
+        const double span = a.SHTSL2 - a.SHTSL1;
+        const double f_bubble = (a.SHTSBS - a.SHTSL1) / span;
+        const bool bubble_inside = between(a.SHTSBS, a.SHTSL1, a.SHTSL2);
+        if (bubble_inside)
+            U = ((a.SHTSBS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSBS) * a.HUARB2) / span;
+        else if (f_bubble > 1.0)
+            U += bubble_point_reach_share(f_bubble) * (a.HUARB1 - U);
+        else
+            U += bubble_point_behind_known_end_share(f_bubble, bubble_point_known_end_band(a.HUARB1, a.HUARB2)) *
+                 (a.HUARB2 - U);
+        if (between(a.SHTSDS, a.SHTSL1, a.SHTSL2)) {
+            // The fade ends at what stands once the dew point has left the step: the bubble
+            // point's weighting where the bubble point lies inside it too, else the plain mean.
+            // A step that holds the whole split (a pure component near its critical point, whose
+            // latent heat is small) with its bubble point near the solved end gives the dew
+            // point's weighting up to the bubble point's, from either side of that end: weighted
+            // at the dew point, the solved end's coefficient stood for the split as well, a
+            // liquid's once the node subcooled and a condensing one once it was wet again, and a
+            // node there went from the one to the other from sweep to sweep.
+            const double without_dew = U;
+            const double weighted = ((a.SHTSDS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSDS) * a.HUARB2) / span;
+            const double share = dew_point_weighting_share((a.SHTSDS - a.SHTSL1) / span) *
+                                 (1.0 - bubble_point_near_solved_end_share(f_bubble));
+            U = share == 1.0 ? weighted : without_dew + share * (weighted - without_dew);
+        }
+    }
+    return U;
+}
+
 template <bool forward>
 int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     StepBalanceWork& W = forward ? c.STEP_BALANCE_STATE.forward : c.STEP_BALANCE_STATE.backward;
@@ -156,50 +204,7 @@ int64_t balance(Core& c, const StepBalanceArgs& a, int64_t IERFTL) {
     W.humidity_mean = 0.5 * (a.GHARL1 + a.GHARL2);
     W.TTTS1 = tube_temperature(c, W, a.PSTSL1, a.SHTSL1);
 
-    // The mean coefficient, weighted by enthalpy where a phase boundary lies inside the step;
-    // a dew point inside wins over a bubble point. The coefficient falls steeply at the bubble
-    // point (the liquid's is a fraction of the condensing one). As the bubble point reaches the
-    // known end the weighting leaves the solved end's coefficient alone; the plain mean of a
-    // step whose known end lies just past the bubble point goes over to it, so that a
-    // known end crossing the bubble point meets the same mean from both sides, whichever
-    // coefficient its node had (the liquid's at the bubble point lay 7 % above the mean of an LPG
-    // step's two liquid ends, and a node sitting there took the one and the other in turn). As
-    // it reaches the solved end the weighting leaves the known end's coefficient alone; the plain
-    // mean of a step that ends just short of the bubble point goes over to it, so that a solved
-    // end crossing the bubble point meets the same mean from both sides (with the coefficient
-    // changing along the split, as near a mixture's critical point, the plain mean lay 15 % off
-    // it and a subcooling node there took the one and the other in turn). Across the dew point
-    // the coefficient runs on without a jump (the wall condenses before the bulk does), so there
-    // the weighting fades into the plain mean as the dew point nears either end: a switch between
-    // the two would leave the sweeps no fixed point.
-    W.U_mean = 0.5 * (a.HUARB1 + a.HUARB2);
-    if (a.JPHTS == PHASE_RULE_TWO_PHASE && std::abs(a.SHTSL2 - a.SHTSL1) > 1.0e-5) {
-        const double span = a.SHTSL2 - a.SHTSL1;
-        const double f_bubble = (a.SHTSBS - a.SHTSL1) / span;
-        const bool bubble_inside = between(a.SHTSBS, a.SHTSL1, a.SHTSL2);
-        if (bubble_inside)
-            W.U_mean = ((a.SHTSBS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSBS) * a.HUARB2) / span;
-        else if (f_bubble > 1.0)
-            W.U_mean += bubble_point_reach_share(f_bubble) * (a.HUARB1 - W.U_mean);
-        else
-            W.U_mean += bubble_point_behind_known_end_share(f_bubble, bubble_point_known_end_band(a.HUARB1, a.HUARB2)) *
-                        (a.HUARB2 - W.U_mean);
-        if (between(a.SHTSDS, a.SHTSL1, a.SHTSL2)) {
-            // The fade ends at what stands once the dew point has left the step: the bubble
-            // point's weighting where the bubble point lies inside it too, else the plain mean.
-            // A step that holds the whole split (a pure component near its critical point, whose
-            // latent heat is small) with its bubble point near the solved end gives the dew
-            // point's weighting up to the bubble point's, from either side of that end: weighted
-            // at the dew point, the solved end's coefficient stood for the split as well, a
-            // liquid's once the node subcooled and a condensing one once it was wet again, and a
-            // node there went from the one to the other from sweep to sweep.
-            const double without_dew = W.U_mean;
-            const double weighted = ((a.SHTSDS - a.SHTSL1) * a.HUARB1 + (a.SHTSL2 - a.SHTSDS) * a.HUARB2) / span;
-            const double share = dew_point_weighting_share((a.SHTSDS - a.SHTSL1) / span) *
-                                 (1.0 - bubble_point_near_solved_end_share(f_bubble));
-            W.U_mean = share == 1.0 ? weighted : without_dew + share * (weighted - without_dew);
-        }
-    }
+    W.U_mean = mean_coefficient(a);
     W.P_mean = 0.5 * (a.PSTSL1 + a.PSTSL2);
 
     // Without flow on a side the step carries no heat: the passes would divide by zero.
