@@ -301,6 +301,19 @@ protected:
     FArray<double, 20> z{};
     FArray<int64_t, 24> point_status{};
     void load(const Feed& f) { load_feed(c, f, z); }
+    // The searches' incipient phases, as they hand them on: the bubble point's vapour and the dew
+    // point's liquid, each normalised.
+    void hand_over_incipient_phases(const Feed& f, const Phase& vapour, const Phase& liquid) {
+        double sv = 0.0, sl = 0.0;
+        for (int i = 0; i < f.n; ++i) {
+            sv += vapour[static_cast<size_t>(i)];
+            sl += liquid[static_cast<size_t>(i)];
+        }
+        for (int i = 0; i < f.n; ++i) {
+            w.WC_BUBBLE_VAPOUR(i + 1) = vapour[static_cast<size_t>(i)] / sv;
+            w.WC_DEW_LIQUID(i + 1) = liquid[static_cast<size_t>(i)] / sl;
+        }
+    }
     // One two-phase set of a cooler's bounds (0-130 C) at P, marched from 1 bar as a run's first.
     GridPhaseOutcome set_at(const Feed& f, double P, double lower = 273.15, double upper = 403.15) {
         load(f);
@@ -588,15 +601,7 @@ TEST_F(PhaseDecisionAgainstSrk, ANarrowSplitWithOneConvergedSearchIsKept) {
         Phase vapour{}, liquid{};
         ASSERT_TRUE(splits(f, Tb + 1e-4, r.P, &vapour));
         ASSERT_TRUE(splits(f, Td - 1e-4, r.P, &liquid));
-        double sv = 0.0, sl = 0.0;
-        for (int i = 0; i < f.n; ++i) {
-            sv += vapour[static_cast<size_t>(i)];
-            sl += liquid[static_cast<size_t>(i)];
-        }
-        for (int i = 0; i < f.n; ++i) {
-            w.WC_BUBBLE_VAPOUR(i + 1) = vapour[static_cast<size_t>(i)] / sv;
-            w.WC_DEW_LIQUID(i + 1) = liquid[static_cast<size_t>(i)] / sl;
-        }
+        hand_over_incipient_phases(f, vapour, liquid);
         w.WC_INCONDENSABLE_COUNT = 0;
         // The failed search's point is the start it was given, kelvins off.
         w.WC_BUBBLE_TEMPERATURE = r.bubble_converged ? Tb : Tb - 4.0;
@@ -650,15 +655,7 @@ TEST_F(PhaseDecisionAgainstSrk, ConfirmedSearchesAreSettledOntoTheBoundaries) {
         Phase vapour{}, liquid{};
         ASSERT_TRUE(splits(f, Tb + 0.01, r.P, &vapour));
         ASSERT_TRUE(splits(f, Td - 0.01, r.P, &liquid));
-        double sv = 0.0, sl = 0.0;
-        for (int i = 0; i < f.n; ++i) {
-            sv += vapour[static_cast<size_t>(i)];
-            sl += liquid[static_cast<size_t>(i)];
-        }
-        for (int i = 0; i < f.n; ++i) {
-            w.WC_BUBBLE_VAPOUR(i + 1) = vapour[static_cast<size_t>(i)] / sv;
-            w.WC_DEW_LIQUID(i + 1) = liquid[static_cast<size_t>(i)] / sl;
-        }
+        hand_over_incipient_phases(f, vapour, liquid);
         w.WC_INCONDENSABLE_COUNT = 0;
         w.WC_BUBBLE_TEMPERATURE = Tb + r.bubble_off;
         w.WC_DEW_TEMPERATURE = Td + r.dew_off;
