@@ -145,6 +145,15 @@ bool on_roots_of_their_own(Core& c, int64_t first, int64_t last, int64_t method,
     return status == 0 && roots(1) == 1 && roots(2) == 2;
 }
 
+// How much of a trace a near-pure feed is: 1 where the components other than the main one make up
+// TRACE_SHARE of its moles or less, none from MORE_THAN_A_TRACE, straight between, so that what a
+// trace takes from the main component's own line fades with the share and no share steps a result.
+double trace_weight(const StreamSetModel& m) {
+    constexpr double TRACE_SHARE = 1.0e-4, MORE_THAN_A_TRACE = 1.0e-3;  // of the feed's moles, the others together
+    const double others = m.feed > 0.0 ? 1.0 - m.main_share : 1.0;
+    return std::clamp((MORE_THAN_A_TRACE - others) / (MORE_THAN_A_TRACE - TRACE_SHARE), 0.0, 1.0);
+}
+
 // The feed's fractions over their sum `feed`.
 Vector normalised_feed(int64_t first, int64_t last, ArrayRef<const double> z, double feed) {
     Vector phase{};
@@ -284,12 +293,7 @@ bool near_pure_from_main_line(Core& c, const StreamSetModel& m, int64_t first, i
     // component's equation there, takes the vapour's root (propane with 1 % of n-butane at 42.15
     // bar: its bubble liquid stepped by 16 kJ/kg and the sweeps never settled). Between the two
     // the move fades with the share, so that no share of the feed steps the boundaries.
-    constexpr double TRACE_SHARE = 1.0e-4, MORE_THAN_A_TRACE = 1.0e-3;  // of the feed's moles, the others together
-    double feed_total = 0.0;
-    for (int64_t i = first; i <= last; ++i) feed_total += std::max(0.0, z(i));
-    const double others = feed_total > 0.0 ? 1.0 - std::max(0.0, z(m.main)) / feed_total : 1.0;
-    const double moved = std::clamp((MORE_THAN_A_TRACE - others) / (MORE_THAN_A_TRACE - TRACE_SHARE), 0.0, 1.0);
-    const double onto_line = dilute ? moved * (T0 - Ts) : 0.0;
+    const double onto_line = dilute ? trace_weight(m) * (T0 - Ts) : 0.0;
     place_split(w, Tb + onto_line, Td + onto_line, vapour, liquid);
     return true;
 }
@@ -387,18 +391,22 @@ bool near_pure_boundary_from_inside(Core& c, int64_t first, int64_t last, int64_
 // the equation gives no dilute limit (at or above the critical pressure its constants list) or
 // its own line has none (above its own critical pressure), while the mixture still splits: its
 // boundaries stepped out from a temperature found splitting. The trace's own split is the
-// equation's at P; whether there is one is asked at P moved by the gap between the listed and the
-// main component's own critical pressure, so that as the trace vanishes the split closes at the
-// own critical point, as the main component alone does (a part per million of nitrogen in carbon
-// dioxide at 73.8 bar, above its own critical pressure and below its listed one, is one phase as
-// the pure stream is). False where no split is found.
+// equation's at P; whether a trace has one is asked at P moved by the gap between the listed and
+// the main component's own critical pressure, so that as the trace vanishes the split closes at
+// the own critical point, as the main component alone does (a part per million of nitrogen in
+// carbon dioxide at 73.8 bar, above its own critical pressure and below its listed one, is one
+// phase as the pure stream is). The move fades with the share as the trace's move onto the main
+// line does (trace_weight): a feed with more than a trace is a mixture whose split the equation
+// holds up to its own critical point (carbon dioxide with 0.2 % nitrogen splits over 23 mK at
+// 74.05 bar; asked 0.057 bar higher, past that point, it was taken as one phase and rated without
+// its split). False where no split is found.
 bool near_pure_from_feeds_equilibrium(Core& c, const StreamSetModel& m, int64_t first, int64_t last, int64_t method,
                                       double P, ArrayRef<const double> z) {
     PROPERTY_PACKAGE_CONTROL& w = c.PROPERTY_PACKAGE_CONTROL;
     if (method != VLE_SRK || w.WC_INCONDENSABLE_COUNT != 0 || !(m.main_Tc > 0.0) || !(m.main_Pc > 0.0)) return false;
     const double inside = near_pure_splitting(c, m, first, last, method, P, z);
     if (!(inside > 0.0)) return false;
-    const double moved = m.own_line && m.line_Pc > 0.0 ? P + (m.main_Pc - m.line_Pc) : P;
+    const double moved = m.own_line && m.line_Pc > 0.0 ? P + trace_weight(m) * (m.main_Pc - m.line_Pc) : P;
     if (moved != P && !(near_pure_splitting(c, m, first, last, method, moved, z) > 0.0)) return false;
     double Tb = 0.0, Td = 0.0;
     Vector vapour{}, liquid{};

@@ -508,6 +508,70 @@ TEST_F(PhaseDecisionAgainstSrk, NearPureSplitsGoOverTheCriticalPressureAsTheFeed
 }
 
 
+// A databank that gives carbon dioxide (code 13) alone an equation of its own, with the critical
+// point of the published reference equation, and answers nothing else.
+class OwnEquationBank : public ComponentDatabank {
+public:
+    void NEL40(Nel40Arguments&) override {}
+    bool own_critical_point(int64_t code, double& Tc, double& Pc) override {
+        if (code != 13) return false;
+        Tc = 304.1282;
+        Pc = 7.3773e6;
+        return true;
+    }
+};
+
+// Carbon dioxide whose constants list 73.83 bar, its own equation 73.773 bar. A trace's split is
+// asked at the pressure moved by that gap, so that it closes at the own critical point as the pure
+// stream does; a feed with more than a trace is a mixture whose split the equation holds up to the
+// mixture's own critical point, which lies less than the gap above the pressures here (0.2 % of
+// nitrogen splits at 74.1 bar on these constants and not at 74.11): its split is the feed's own,
+// each boundary within 3 mK of the independent test's. Before, 0.2 % of nitrogen at 74.05 bar was
+// asked at 74.107 bar, found one phase and rated without its split of 23 mK. A trace between the
+// two critical pressures, where the equation still splits it, stays one phase as the pure stream.
+TEST_F(PhaseDecisionAgainstSrk, AMixtureSplitsUpToItsOwnCriticalPointAboveTheOwnEquations) {
+    constexpr Fluid LISTED_CO2{"carbon dioxide", 304.13, 7.383e6, 0.2239, 280.0, 41.6e5};
+    const auto with_own_equation = [&](const Feed& f) {
+        load(f);
+        STREAM_COMPONENT_DEFINITIONS& d = c.STREAM_COMPONENT_DEFINITIONS;
+        d.COMPONENT_DATA_SOURCE(1) = SOURCE_NEL40;
+        d.COMPONENT_BANK_CODE(1) = 13;
+        c.component_databank.databank = std::make_unique<OwnEquationBank>();
+    };
+    struct Row {
+        const char* why;
+        double share, P;
+        bool splits;
+    };
+    const Row rows[] = {
+        {"0.2 % nitrogen at 74.0 bar", 0.002, 74.0e5, true},
+        {"0.2 % nitrogen at 74.05 bar", 0.002, 74.05e5, true},
+        {"0.2 % nitrogen at 74.08 bar", 0.002, 74.08e5, true},
+        {"100 ppm nitrogen at 73.8 bar", 1e-4, 73.8e5, false},
+        {"1 ppm nitrogen at 73.8 bar", 1e-6, 73.8e5, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        const Feed f = feed_of({{LISTED_CO2, 1.0 - r.share}, {N2, r.share}});
+        with_own_equation(f);
+        w.WC_PRESSURE = 0.0;
+        const GridPhaseOutcome o = SETUP_STREAM_TEMPERATURE_GRID(c, 1, f.n, 12, 0, VLE_SRK, 2, r.P, 273.15, 403.15,
+                                                                 z.flat(), point_status.flat());
+        ASSERT_TRUE(o.decided);
+        if (!r.splits) {
+            EXPECT_EQ(w.WC_DEW_INDEX, 0) << w.WC_BUBBLE_TEMPERATURE << " " << w.WC_DEW_TEMPERATURE;
+            continue;
+        }
+        ASSERT_GT(w.WC_DEW_INDEX, 0) << "no split";
+        const double Tb = w.WC_BUBBLE_TEMPERATURE, Td = w.WC_DEW_TEMPERATURE;
+        ASSERT_GT(Td, Tb);
+        const double middle = 0.5 * (Tb + Td);
+        ASSERT_TRUE(splits(f, middle, r.P)) << Tb << " " << Td;
+        EXPECT_NEAR(Tb, split_edge(f, r.P, middle, Tb - 1.0), 0.003);
+        EXPECT_NEAR(Td, split_edge(f, r.P, middle, Td + 1.0), 0.003);
+    }
+}
+
 // Refrigerant R22 with propane boils over less than a millikelvin at some shares and over a few
 // microkelvins at their azeotropic share, which moves with the pressure (about 0.57 of R22 at 2.5
 // bar on these constants): the bubble and dew searches converge there, and the split is kept on
@@ -674,19 +738,6 @@ TEST_F(PhaseDecisionAgainstSrk, ConfirmedSearchesAreSettledOntoTheBoundaries) {
 }
 
 // ---- the set's model: what kind of stream answers -------------------------------------------
-
-// A databank that gives carbon dioxide (code 13) alone an equation of its own, with the critical
-// point of the published reference equation, and answers nothing else.
-class OwnEquationBank : public ComponentDatabank {
-public:
-    void NEL40(Nel40Arguments&) override {}
-    bool own_critical_point(int64_t code, double& Tc, double& Pc) override {
-        if (code != 13) return false;
-        Tc = 304.1282;
-        Pc = 7.3773e6;
-        return true;
-    }
-};
 
 // One place says what a set's stream is: a component alone (on its databank's own equation where
 // it has one, whose critical pressure then stands for the constants'), a near-pure feed (above 90 %
