@@ -644,6 +644,20 @@ PhaseDecision searched_pair_split(PROPERTY_PACKAGE_CONTROL& w, FArray<int64_t, 2
     return PhaseDecision::SPLIT;
 }
 
+// A point the test confirmed stands, settled where it can be. A near-pure feed's point is settled
+// already (`settled_in_advance`). A point settled to the last digits lies on the boundary, and the
+// feed is one phase just outside it: next to a critical point the settling can also end on a point
+// of no split, inside it (propane with 0.5 % methane at 42.65 bar, its dew point settled 67 mK
+// inside a split of 106 mK, where the test a tenth of a kelvin outside found the feed one phase all
+// the same).
+bool confirmed_point_stands(Core& c, int64_t first, int64_t last, int64_t method, double P, ArrayRef<const double> z,
+                            bool bubble, bool settled_in_advance, double step, double splitting, double& T,
+                            Vector& incipient, const PhaseVerdict& test) {
+    const bool settled = settled_in_advance ||
+                         settle_within_confirmed(c, first, last, method, P, z, bubble, step, splitting, T, incipient);
+    return !settled || test(bubble ? T - SETTLED_OUTSIDE : T + SETTLED_OUTSIDE) != PHASE_SPLITS;
+}
+
 // A converged search is a boundary only where its phases differ from the feed and the test
 // agrees: the feed one phase just outside it and splitting just inside. Next to a mixture's
 // critical point the searches also end on a state that meets their sums with a phase that is
@@ -710,16 +724,9 @@ PhaseDecision decide_mixture_split(Core& c, const StreamSetModel& model, int64_t
         if (!real_pair && !off_feed(first, last, incipient, feed_phase)) return false;
         const TestOfPoint verdict =
             test_of_point(T, bubble, inside_step, [&](double t) { return test(t, bubble); }, splitting);
-        if (verdict == TestOfPoint::CONFIRMED) {
-            // A near-pure feed's point is settled already. A point settled to the last digits lies
-            // on the boundary, and the feed is one phase just outside it: next to a critical point
-            // the settling can also end on a point of no split, inside it (propane with 0.5 %
-            // methane at 42.65 bar, its dew point settled 67 mK inside a split of 106 mK, where the
-            // test a tenth of a kelvin outside found the feed one phase all the same).
-            const bool settled = settles || settle_within_confirmed(c, first, last, method, P, z, bubble, inside_step,
-                                                                    splitting, T, incipient);
-            return !settled || test(bubble ? T - SETTLED_OUTSIDE : T + SETTLED_OUTSIDE, bubble) != PHASE_SPLITS;
-        }
+        if (verdict == TestOfPoint::CONFIRMED)
+            return confirmed_point_stands(c, first, last, method, P, z, bubble, settles, inside_step, splitting, T,
+                                          incipient, [&](double t) { return test(t, bubble); });
         // A real pair stands where the test sees no split even at its middle (pair_is_a_split).
         if (verdict != TestOfPoint::UNSEEN_INSIDE || !real_pair) return false;
         return test(0.5 * (searched_bubble + searched_dew), bubble) != PHASE_SPLITS;
