@@ -515,7 +515,9 @@ TEST(HelmholtzEquations, SaturationUpToAnEquationsOwnCriticalPoint) {
             ASSERT_TRUE(helmholtz_saturation_at_T(own, T, s)) << T << " K";
             expect_coexisting(own, s);
             EXPECT_GT(s.rho_liquid, 1.01 * s.rho_vapour) << T << " K";
-            if (T > file_Tc) EXPECT_LT(s.p, own.p_critical) << T << " K";
+            if (T > file_Tc) {
+                EXPECT_LT(s.p, own.p_critical) << T << " K";
+            }
         }
     }
     EXPECT_GE(closed, 4);

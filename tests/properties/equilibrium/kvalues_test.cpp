@@ -383,7 +383,9 @@ TEST_F(KValuesTest, ANearPureTrialFindsTheSplitWilsonsTrialsCannotSee) {
         z(1) = 0.6;
         z(2) = 0.4;
         EXPECT_EQ(SRK_PHASE_STABILITY(c, 1, 2, r.T, P, z.flat(), true, trial.flat()), r.verdict);
-        if (r.verdict == PHASE_SPLITS) EXPECT_GT(std::abs(trial(1) - 0.6), 1e-3);
+        if (r.verdict == PHASE_SPLITS) {
+            EXPECT_GT(std::abs(trial(1) - 0.6), 1e-3);
+        }
     }
 }
 

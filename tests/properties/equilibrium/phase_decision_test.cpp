@@ -813,7 +813,9 @@ TEST(StreamSetModel, AnswersWhatTheStreamIs) {
         EXPECT_EQ(m.on_own_equation(), r.kind == OWN);
         EXPECT_EQ(m.near_pure(), r.kind == NEAR);
         EXPECT_EQ(m.main, r.main);
-        if (r.main_Pc > 0.0) EXPECT_EQ(m.main_Pc, r.main_Pc);
+        if (r.main_Pc > 0.0) {
+            EXPECT_EQ(m.main_Pc, r.main_Pc);
+        }
         EXPECT_EQ(m.one_component_above_critical(), r.above);
         EXPECT_EQ(m.near_pure_below_critical(), r.near_below);
     }
