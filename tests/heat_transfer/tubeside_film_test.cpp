@@ -35,6 +35,7 @@ struct TubeStep : CoreTest {
     double HTTSB = 0.0, HTTSI = -1.0, h_l = 0.0, h_v = 0.0, flux = -7.0, q_crit = -9.0, T_surface = 355.0;
     int64_t regime = -1, sp_status = -1, wall_status = -1, cond_status = 0, iterate = 0;
     double G = 300.0;
+    double x_step_inlet = -1.0;  // the step's inlet quality where it differs from the state's
 
     TubeStep() {
         STEP_GEOMETRY& g = c.STEP_GEOMETRY;
@@ -72,7 +73,8 @@ struct TubeStep : CoreTest {
         TUBESIDE_FILM_COEFFICIENT(
             c, {.IHOT = IHOT, .streams = streams, .phase_state = phase, .options = options, .slope = slope,
                 .JWDTSQ = JWDTSQ, .flow = G * AREA, .area = AREA, .prop = tube, .T_w = T_w, .T_surface = T_surface,
-                .T_x = T_x, .inclination = 0.0, .PGTSF = 0.0, .K_o = K_o, .x_inlet = tube(PROP_QUALITY),
+                .T_x = T_x, .inclination = 0.0, .PGTSF = 0.0, .K_o = K_o,
+                .x_inlet = x_step_inlet >= 0.0 ? x_step_inlet : tube(PROP_QUALITY),
                 .x_limit = tube(PROP_QUALITY), .HTTSB = HTTSB, .HTTSI = HTTSI, .h_liquid = h_l, .h_vapour = h_v,
                 .heat_flux = flux, .critical_heat_flux = q_crit, .boiling = boiling, .condensing = condensing,
                 .regime = regime, .flags = flags, .single_phase_status = sp_status, .wall_status = wall_status,
@@ -164,6 +166,42 @@ TEST_F(TubeStep, SubcooledLiquidGoesOverToTheWetWallWithoutAJump) {
         EXPECT_GE(h, std::min(liquid, wet) - 1.0e-9);
         EXPECT_LE(h, std::max(liquid, wet) + 1.0e-9);
         before = h;
+    }
+}
+
+// A condensing stream closing on its dew point: the phases' coefficients go over from the
+// two-phase forms to the vapour's whole-bore form as the quality reaches 1 and the stream passes
+// its dew point. A node sitting there takes the one side and the other from sweep to sweep, so
+// neither the step's coefficient nor the vapour's may step there, on a level or a sloped tube:
+// across the last thousandth of quality and the first hundredth of a kelvin above the dew point
+// no tenth of a millikelvin moves either by more than a thousandth of itself.
+TEST_F(TubeStep, CondensingCoefficientRunsOnThroughTheDewEnd) {
+    streams = {1, 2};
+    const double T_dew = tube(PROP_DEW_TEMPERATURE);
+    // Near its critical point, where the phases' densities near each other.
+    tube(PROP_LIQUID_DENSITY) = 640.0;
+    tube(PROP_VAPOUR_DENSITY) = 520.0;
+    x_step_inlet = 0.0;  // a step that condenses the whole flow: the phases split the bore
+    for (int64_t slope : {0, 1}) {
+        SCOPED_TRACE(slope);
+        double H_before = 0.0, h_v_before = 0.0;
+        for (int i = -100; i <= 100; ++i) {
+            const double T = T_dew + 0.0001 * i;
+            state(T, T < T_dew ? 1.0 - 0.1 * (T_dew - T) : 1.0, 1.0e-4);
+            HTTSB = 0.0;
+            HTTSI = -1.0;
+            T_surface = 355.0;
+            run(SIDE_TUBE, REQUEST_TWO_PHASE, 340.0, 320.0, 1, slope);
+            SCOPED_TRACE(T - T_dew);
+            ASSERT_GT(HTTSB, 0.0);
+            ASSERT_GT(h_v, 0.0);
+            if (i > -100) {
+                EXPECT_LE(std::abs(HTTSB - H_before), 1.0e-3 * H_before);
+                EXPECT_LE(std::abs(h_v - h_v_before), 1.0e-3 * h_v_before);
+            }
+            H_before = HTTSB;
+            h_v_before = h_v;
+        }
     }
 }
 
