@@ -608,6 +608,11 @@ MOVED = [
      " the state asked lies in the liquid's last segment, 1.8 kJ/kg off its straight line, and the"
      " databank's ideal-gas heat capacity puts cyclohexane 0.6 % low on every build (the same checking"
      " run 0.1-1.5 K below the bubble point: -3.2 to -5.3 % on the last main, -0.8 to -1.7 % now)"),
+    (r"^trace CO2\+(N2 0\.3%@74\.(18|2)|AR 0\.3%@74\.08)$",
+     "past pure CO2's own critical pressure (73.773 bar) SRK with the bank's pair coefficient still splits"
+     " these feeds (0.3 % N2 up to 74.22 bar, 0.3 % Ar up to 74.12), and the run's boundaries meet that"
+     " flash within 0.1 mK; the last main found no split there. Read against the pure stream, which has"
+     " none, they sit 1.4-1.8 % above it, as their neighbours from 74.0 bar do on every build"),
 ]
 
 
@@ -623,6 +628,14 @@ def known(name):
         if re.search(pattern, name):
             return why
     return None
+
+
+def row_limit(row, family):
+    """The error a run of the row may reach: its family's, but 3 % for a trace of more than 1e-4,
+    a mixture of its own whose gap to its pure stream moves with either."""
+    if family == "trace" and row.ref[0] == "trace" and row.ref[2] > 1e-4:
+        return 0.03
+    return LIMITS[family]
 
 
 def family_of(row):
@@ -699,9 +712,7 @@ def evaluate(rows, runs, splits, references, around):
                 notes.append("%.2f kW, outlet %.3f K" % (duty, values["TempOutTS"]))
             else:
                 notes.append(grid.refused_key(run))
-            limit = LIMITS[family]
-            if family == "trace" and row.ref[0] == "trace" and row.ref[2] > 1e-4:
-                limit = 0.03
+            limit = row_limit(row, family)
             flagged = (not rated or verdict == "suspect" or "lost split" in notes or "P59" in notes
                        or (error is not None and abs(error) > limit)
                        or (step is not None and abs(step) > STEP_LIMIT))
@@ -743,7 +754,7 @@ def compare(rows, base, new):
             elif en is None:
                 kind, fails = "same", False
             elif en > eb + tol:
-                kind, fails = "worse", not (moved(row.name) and en <= LIMITS[family])
+                kind, fails = "worse", not (moved(row.name) and en <= row_limit(row, family))
             elif en < eb - tol:
                 kind, fails = "better", False
             else:
