@@ -233,6 +233,12 @@ double smootherstep(double u) {
     return u * u * u * (u * (6.0 * u - 15.0) + 10.0);
 }
 
+double smoothstep(double u) {
+    if (u >= 1.0) return 1.0;
+    if (u <= 0.0) return 0.0;
+    return u * u * (3.0 - 2.0 * u);
+}
+
 double smootherstep_slope(double u) { return u <= 0.0 || u >= 1.0 ? 0.0 : 30.0 * u * u * (u - 1.0) * (u - 1.0); }
 
 }  // namespace wymo

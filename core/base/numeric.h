@@ -16,6 +16,10 @@ namespace wymo {
 // both ends (6u^5 - 15u^4 + 10u^3), and its slope: the weight of every blend between two models
 // or rules, so that nothing iterated across one sees a jump or a kink.
 double smootherstep(double u);
+// The cubic step 3u^2 - 2u^3 from 0 at u <= 0 to 1 at u >= 1, value and slope continuous at both
+// ends: the fades of the step's weightings and the film's go-overs, which their settled states
+// were tuned on.
+double smoothstep(double u);
 double smootherstep_slope(double u);
 
 // True (-1) when the value differs from the missing-value marker by at least 1e-21, or compares

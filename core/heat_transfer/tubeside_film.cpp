@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/base/missing.h"
+#include "core/base/numeric.h"
 #include "core/core.h"
 #include "core/heat_transfer/condensation_driver.h"
 #include "core/heat_transfer/critical_heat_flux.h"
@@ -103,7 +104,7 @@ void each_pass_result(FilmResultsShare& s, Results& r, F f) {
                                   double& left) {
     const double t = (change - FILM_SETTLED) / (FILM_UNSETTLED - FILM_SETTLED);
     if (t >= 1.0) return;
-    const double kept = left * (t <= 0.0 ? 1.0 : 1.0 - t * t * (3.0 - 2.0 * t));
+    const double kept = left * (1.0 - smoothstep(t));
     const bool first = left == 1.0;  // the sums are set from here
     each_pass_result(earlier, r,
                      [kept, first](double& sum, double value) { sum = (first ? 0.0 : sum) + kept * value; });
@@ -350,13 +351,6 @@ void film_coefficient_in_state(Core& c, const TubesideFilmArgs& a, int64_t state
     a.HTTSI = a.condensing(5);
 }
 
-// 0 up to t = 0, 1 from t = 1 on, value and slope continuous at both.
-double fade(double t) {
-    if (t >= 1.0) return 1.0;
-    if (t <= 0.0) return 0.0;
-    return t * t * (3.0 - 2.0 * t);
-}
-
 }  // namespace
 
 void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
@@ -373,7 +367,7 @@ void TUBESIDE_FILM_COEFFICIENT(Core& c, const TubesideFilmArgs& a) {
     const bool wall_wet = a.JWDTSQ == 1 && a.IHOT == SIDE_TUBE && a.T_x < T_dew;
     double share = 0.0;
     if (wall_wet && a.phase_state == REQUEST_LIQUID)
-        share = fade((T - wet_from) / WET_WALL_FADE);
+        share = smoothstep((T - wet_from) / WET_WALL_FADE);
     else if (wall_wet && T > wet_from)
         share = 1.0;
     if (share <= 0.0 || share >= 1.0) {

@@ -96,39 +96,32 @@ constexpr double SOLVED_END_BAND = 0.4;
 constexpr double BUBBLE_KNOWN_END_STEEPEST = 10.0;
 constexpr double BUBBLE_KNOWN_END_WIDEST = 0.03;
 
-// 0 up to t = 0, 1 from t = 1 on, value and slope continuous at both.
-double weighting_fade(double t) {
-    if (t >= 1.0) return 1.0;
-    if (t <= 0.0) return 0.0;
-    return t * t * (3.0 - 2.0 * t);
-}
-
 }  // namespace
 
 double dew_point_weighting_share(double f) {
-    return weighting_fade(std::min(f / KNOWN_END_BAND, (1.0 - f) / SOLVED_END_BAND));
+    return smoothstep(std::min(f / KNOWN_END_BAND, (1.0 - f) / SOLVED_END_BAND));
 }
 
 double bubble_point_reach_share(double f) {
-    return f > 1.0 ? 1.0 - weighting_fade((f - 1.0) / SOLVED_END_BAND) : 0.0;
+    return f > 1.0 ? 1.0 - smoothstep((f - 1.0) / SOLVED_END_BAND) : 0.0;
 }
 
 double bubble_point_known_end_band(double U1, double U2) {
     const double sum = U1 + U2;
     if (!(sum > 0.0)) return 0.0;
-    // weighting_fade's steepest slope is 1.5 / band, spanning half the ends' difference.
+    // smoothstep's steepest slope is 1.5 / band, spanning half the ends' difference.
     const double band = 1.5 * std::abs(U1 - U2) / sum / BUBBLE_KNOWN_END_STEEPEST;
     return std::min(band, BUBBLE_KNOWN_END_WIDEST);
 }
 
 double bubble_point_behind_known_end_share(double f, double band) {
     if (!(f < 0.0) || !(band > 0.0)) return 0.0;
-    return 1.0 - weighting_fade(-f / band);
+    return 1.0 - smoothstep(-f / band);
 }
 
 double bubble_point_near_solved_end_share(double f) {
     if (f > 1.0) return bubble_point_reach_share(f);
-    return weighting_fade((f - (1.0 - SOLVED_END_BAND)) / SOLVED_END_BAND);
+    return smoothstep((f - (1.0 - SOLVED_END_BAND)) / SOLVED_END_BAND);
 }
 
 double settled_pass_duty(double Q0, double Q1, double Q2, double Q3) {
