@@ -25,7 +25,12 @@ constexpr int64_t CONDENSING = 2;  // IHOT: the tube side is hot
 // lost enough of its answer to the flow that the flows between their rows crept past the deck's
 // sweeps.
 constexpr double FRICTION_PHASES_ALIKE_FOOT = 0.6;
-constexpr double SPLIT_GLIDES = 1.0e-3;  // K: a narrower split is a pure fluid's
+// K: a split narrower than SPLIT_GLIDES_FROM is a pure fluid's and keeps the multiplier; the
+// go-over takes its full weight from SPLIT_GLIDES_FULL on. A blend, not a cut: next to a mixture's
+// critical pressure the glide shrinks to nothing as its phases become alike, and a cut there would
+// step the gradient from the one-phase gradients back to the multiplier between two steps.
+constexpr double SPLIT_GLIDES_FROM = 0.5e-3;
+constexpr double SPLIT_GLIDES_FULL = 1.5e-3;
 
 double friction_closing_share(double rho_l, double rho_v) {
     if (!(rho_l > 0.0) || !(rho_v > 0.0)) return 0.0;
@@ -151,7 +156,8 @@ void TWO_PHASE_FRICTION_GRADIENT(Core& c, double W, double x, int64_t phase, dou
     // and the vapour beside it took 4.4 and 4.9, so that a row's drop stepped by a tenth as a node
     // crossed the split, and the flows between the rows with it. A pure fluid's split (no glide)
     // keeps the multiplier: its marches settle on it as they did.
-    const double closing = glide > SPLIT_GLIDES ? friction_closing_share(rho_l, rho_v) : 0.0;
+    const double glides = smootherstep((glide - SPLIT_GLIDES_FROM) / (SPLIT_GLIDES_FULL - SPLIT_GLIDES_FROM));
+    const double closing = glides > 0.0 ? glides * friction_closing_share(rho_l, rho_v) : 0.0;
     if (!(closing > 0.0)) return;
     double f_l = 0.0, f_v = 0.0, unused = 0.0;
     const double one = (1.0 - x) * gradient_of(0.0, 0, rho_l, f_l, unused) + x * gradient_of(1.0, 1, rho_v, f_v, unused);

@@ -20,7 +20,7 @@ inline constexpr int64_t MOMENTUM_BOILING = 2;
 // liquid or vapour; below 0.1 (above 0.9) the all-liquid (all-vapour) gradient replaces the
 // two-phase one when it is steeper. Where a split that glides closes (its vapour from 0.6 as
 // dense as its liquid) the gradient goes over to the phases' own gradients at the whole flow,
-// weighted by quality.
+// weighted by quality; the go-over fades in as the glide grows from 0.5 to 1.5 mK.
 void TWO_PHASE_FRICTION_GRADIENT(Core& c,
                                  double W,         // in: mass flow of the tube, kg/s
                                  double x,         // in: quality
@@ -36,8 +36,8 @@ void TWO_PHASE_FRICTION_GRADIENT(Core& c,
                                  double& Phi2,     // out: two-phase multiplier, 1 single phase
                                  double& f,        // out: friction factor
                                  double& gradient,  // out: Pa/m
-                                 double& unused,
-                                 double glide = 0.0);  // in: the split's width, K (0 a pure fluid)  // not used
+                                 double& unused,   // not used
+                                 double glide = 0.0);  // in: the split's width, K (0 a pure fluid)
 
 // f = f_lo (phase 0) or f_vo (phase 1), and f = f_l (1 - x)^2 Phi^2 for two-phase flow, with Phi^2
 // the multiplier (1 for a single phase). Without flow (W not above 0) f is 0 and Phi^2 1.

@@ -105,6 +105,18 @@ TEST_F(TwoPhaseTest, PhasesAlikeInAGlidingSplitTakeTheOnePhaseGradients) {
     for (int i = 0; i <= 200; ++i) scan.push_back(at(1.0e-4 + 0.005 * i * (1.0 - 2.0e-4), 0.027));
     EXPECT_NEAR(scan.front() / alone(mu_l, rho_l), 1.0, 1e-3);
     EXPECT_NEAR(scan.back() / alone(mu_v, rho_v), 1.0, 1e-3);
+    // Next to a mixture's critical pressure the glide shrinks to nothing: the go-over fades out
+    // with it over 0.5-1.5 mK rather than at a cut, so no 0.01 mK of glide moves the gradient by more
+    // than a fiftieth of the gap between the multiplier's and the one-phase gradients.
+    const double x = 0.5, pure = at(x, 0.0), gliding = at(x, 0.027);
+    EXPECT_DOUBLE_EQ(at(x, 0.5e-3), pure);
+    EXPECT_NEAR(at(x, 1.5e-3), gliding, 1e-12 * std::abs(gliding));
+    double before = pure;
+    for (int i = 1; i <= 200; ++i) {
+        const double now = at(x, 1.0e-5 * i);
+        EXPECT_LT(std::abs(now - before), 0.02 * std::abs(pure - gliding)) << 1.0e-5 * i << " K";
+        before = now;
+    }
 }
 
 TEST_F(TwoPhaseTest, SinglePhaseAndTheEnds) {
