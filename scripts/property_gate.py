@@ -786,6 +786,76 @@ def only_rows(rows, pattern):
     return [row for row in rows if row.name in wanted or row.family in series]
 
 
+# Sweep-limit stops. A run that ends at the deck's limit of main sweeps (3503 forward, 3508
+# backward) is rated again with that limit raised, to tell a run that needed a few more sweeps from
+# one whose sweeps cycle. The count is only reported: the verdict at the deck's own limit decides.
+SWEEP_LIMIT_MESSAGES = ("3503", "3508")
+SWEEP_CEILING = 300
+SWEEP_LINE = re.compile(r"^021[ \t]+(\d+)", re.M)
+
+
+def stopped_at_sweep_limit(run):
+    return run["verdict"] == "suspect" and any(m in run["warnings"] for m in SWEEP_LIMIT_MESSAGES)
+
+
+def settles_within(wymo, deck_text, flags, folder, limit):
+    """Whether the deck settles within `limit` sweeps, and its duty (kW) then."""
+    os.makedirs(folder)
+    with open(os.path.join(folder, "d.wyi"), "w", encoding="utf-8") as deck:
+        deck.write(SWEEP_LINE.sub(lambda m: "021 %d" % limit, deck_text, count=1))
+    run = grid.run_one(wymo, folder, "d", ("sweeps", flags), False)
+    return run["verdict"] == "successful", grid.duty_kw(run)
+
+
+def settling_sweeps(wymo, deck_path, flags, folder):
+    """The fewest sweeps within which a deck settles (a bisection on its limit), or None where it
+    does not settle within SWEEP_CEILING; with the duty (kW) at that limit."""
+    text = open(deck_path, encoding="utf-8").read()
+    if not SWEEP_LINE.search(text):
+        return None, None
+    count = [0]
+
+    def trial(limit):
+        count[0] += 1
+        return settles_within(wymo, text, flags, os.path.join(folder, str(count[0])), limit)
+
+    settled, duty = trial(SWEEP_CEILING)
+    if not settled:
+        return None, duty
+    low, high = 1, SWEEP_CEILING
+    while low < high:
+        middle = (low + high) // 2
+        settled, at = trial(middle)
+        if settled:
+            high, duty = middle, at
+        else:
+            low = middle + 1
+    return high, duty
+
+
+def sweep_report(out, rows, runs_by_tag, wymo_by_tag, keys, jobs):
+    """For each (row, road) in keys: a text giving the sweeps each build needs to settle."""
+    by_name = {row.name: row for row in rows}
+    flags = dict(grid.ROADS)
+    tasks = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for name, road in keys:
+            stem = by_name[name].file_stem()
+            for tag, wymo in wymo_by_tag.items():
+                deck = os.path.join(out, tag, stem + ".wyi")
+                folder = os.path.join(out, "sweeps", "%s.%s.%s" % (stem, road, tag))
+                tasks[(name, road, tag)] = pool.submit(settling_sweeps, wymo, deck, flags[road], folder)
+        texts = {}
+        for name, road in keys:
+            cells = []
+            for tag in wymo_by_tag:
+                sweeps, duty = tasks[(name, road, tag)].result()
+                cells.append("%s %s" % (tag, "over %d" % SWEEP_CEILING if sweeps is None
+                                        else "%d (%s kW)" % (sweeps, "-" if duty is None else "%.2f" % duty)))
+            texts[(name, road)] = "sweeps to settle: " + ", ".join(cells)
+    return texts
+
+
 def build(constants, families, quick, jobs):
     rows = []
     if "pure" in families:
@@ -905,6 +975,9 @@ def main():
     parser.add_argument("--rows", help="a regular expression: only the rows whose name it finds (with the pure"
                                        " streams their traces are read against and a condensing pair's"
                                        " whole pressure series); a check while working, not the gate")
+    parser.add_argument("--sweeps", action="store_true",
+                        help="also count the sweeps of the verdict changes that pass (mends and known rows)"
+                             " where a build stopped at the sweep limit; the failing ones are always counted")
     args = parser.parse_args()
     started = time.time()
     families = [f for f in args.families.split(",") if f]
@@ -936,10 +1009,12 @@ def main():
     t0 = time.time()
     splits = flash_all(constants, rows, args.jobs)
     flash_time = time.time() - t0
-    evaluated, times = {}, {}
-    for tag, wymo in (("baseline", args.baseline), ("new", args.wymo)):
+    evaluated, times, runs_by_tag = {}, {}, {}
+    wymo_by_tag = {"baseline": os.path.abspath(args.baseline), "new": os.path.abspath(args.wymo)}
+    for tag, wymo in wymo_by_tag.items():
         t0 = time.time()
-        runs = grid.grid_on(os.path.abspath(wymo), os.path.join(out, tag), rows, args.jobs, False)
+        runs = grid.grid_on(wymo, os.path.join(out, tag), rows, args.jobs, False)
+        runs_by_tag[tag] = runs
         references = reference_all(rows, runs, args.jobs)
         evaluated[tag] = evaluate(rows, runs, splits, references, around)
         times[tag] = time.time() - t0
@@ -963,6 +1038,12 @@ def main():
         if len(flagged) > args.limit:
             print("  ... %d more in %s" % (len(flagged) - args.limit, os.path.join(out, "gate.tsv")))
     print("== changes from the baseline")
+    stops = [key for key, (kind, fails) in sorted(result.items()) if kind == "verdict" and
+             (stopped_at_sweep_limit(runs_by_tag["new"][key]) or stopped_at_sweep_limit(runs_by_tag["baseline"][key]))
+             and (fails or args.sweeps)]
+    t0 = time.time()
+    sweeps = sweep_report(out, rows, runs_by_tag, wymo_by_tag, stops, args.jobs) if stops else {}
+    sweep_time = time.time() - t0
     failing = []
     for (name, road), (kind, fails) in sorted(result.items()):
         if kind in ("worse", "verdict", "better"):
@@ -970,8 +1051,12 @@ def main():
                                         new[(name, road)]["verdict"] + ", error " + (
                                             "-" if new[(name, road)]["error"] is None
                                             else "%+.5f" % new[(name, road)]["error"]))
+            if (name, road) in sweeps:
+                line += "  [%s]" % sweeps[(name, road)]
             if fails:
                 failing.append(line + ("  [known: %s]" % known(name) if known(name) else ""))
+            elif (name, road) in sweeps:
+                print("  " + line)
     for line in failing[:args.limit * 4]:
         print("  FAIL " + line)
     print("== summary (runs: row x road)")
@@ -989,8 +1074,9 @@ def main():
                 "%s %s %s" % (k[1], k[0], ("%.4f K" if family in KELVIN_FAMILIES else "%.2f %%") % (
                     v if family in KELVIN_FAMILIES else 100 * v)) for v, k in worst)))
     incomplete = evaluated["baseline incomplete"] + evaluated["new incomplete"]
-    print("property_gate: engine %.0f s (baseline) + %.0f s (new), flash %.0f s, wall time %.0f s; table %s" % (
-        times["baseline"], times["new"], flash_time, time.time() - started, os.path.join(out, "gate.tsv")))
+    print("property_gate: engine %.0f s (baseline) + %.0f s (new), flash %.0f s, sweep counts %.0f s, wall time %.0f s;"
+          " table %s" % (times["baseline"], times["new"], flash_time, sweep_time, time.time() - started,
+                         os.path.join(out, "gate.tsv")))
     if incomplete:
         print("property_gate: %d runs not completed (timeout, odd exit status or no results)" % len(incomplete))
     if failing or incomplete:
