@@ -630,12 +630,15 @@ def known(name):
     return None
 
 
+def trace_mixture(row, family):
+    """A trace of more than 1e-4: a mixture of its own, whose gap to its pure stream moves with
+    either, held to looser bounds than a trace."""
+    return family == "trace" and row.ref[0] == "trace" and row.ref[2] > 1e-4
+
+
 def row_limit(row, family):
-    """The error a run of the row may reach: its family's, but 3 % for a trace of more than 1e-4,
-    a mixture of its own whose gap to its pure stream moves with either."""
-    if family == "trace" and row.ref[0] == "trace" and row.ref[2] > 1e-4:
-        return 0.03
-    return LIMITS[family]
+    """The error a run of the row may reach: its family's, but 3 % for a trace mixture."""
+    return 0.03 if trace_mixture(row, family) else LIMITS[family]
 
 
 def family_of(row):
@@ -731,9 +734,8 @@ def compare(rows, base, new):
             eb = None if b["error"] is None else abs(b["error"])
             en = None if n["error"] is None else abs(n["error"])
             tol = TOLERANCE[family]
-            if family == "trace" and row.ref[0] == "trace" and row.ref[2] > 1e-4:
-                # A share of a few tenths of a percent is a mixture of its own, whose gap to its pure
-                # stream moves with either (its limit is 3 %, not 0.5 %).
+            if trace_mixture(row, family):
+                # A share of a few tenths of a percent (its limit is 3 %, not 0.5 %).
                 tol = TRACE_MIXTURE_TOLERANCE
             if b["verdict"] != n["verdict"] or b["lost"] != n["lost"]:
                 # A change of verdict fails unless it is a mend (a suspect, refused or lost split
@@ -799,20 +801,24 @@ def stopped_at_sweep_limit(run):
 
 
 def settles_within(wymo, deck_text, flags, folder, limit):
-    """Whether the deck settles within `limit` sweeps, and its duty (kW) then."""
+    """Whether the deck settles within `limit` sweeps (it completes with results and without a
+    sweep-limit stop, whatever else it warns of), and its duty (kW) then."""
     os.makedirs(folder)
     with open(os.path.join(folder, "d.wyi"), "w", encoding="utf-8") as deck:
         deck.write(SWEEP_LINE.sub(lambda m: "021 %d" % limit, deck_text, count=1))
     run = grid.run_one(wymo, folder, "d", ("sweeps", flags), False)
-    return run["verdict"] == "successful", grid.duty_kw(run)
+    settled = run["verdict"] in ("successful", "suspect") and not any(
+        m in run["warnings"] for m in SWEEP_LIMIT_MESSAGES)
+    return settled, grid.duty_kw(run)
 
 
 def settling_sweeps(wymo, deck_path, flags, folder):
-    """The fewest sweeps within which a deck settles (a bisection on its limit), or None where it
-    does not settle within SWEEP_CEILING; with the duty (kW) at that limit."""
+    """The fewest sweeps within which a deck settles (a bisection on its limit), None where it
+    does not settle within SWEEP_CEILING, 0 where the deck has no line 021 to raise; with the duty
+    (kW) at that limit."""
     text = open(deck_path, encoding="utf-8").read()
     if not SWEEP_LINE.search(text):
-        return None, None
+        return 0, None
     count = [0]
 
     def trial(limit):
@@ -850,8 +856,13 @@ def sweep_report(out, rows, runs_by_tag, wymo_by_tag, keys, jobs):
             cells = []
             for tag in wymo_by_tag:
                 sweeps, duty = tasks[(name, road, tag)].result()
-                cells.append("%s %s" % (tag, "over %d" % SWEEP_CEILING if sweeps is None
-                                        else "%d (%s kW)" % (sweeps, "-" if duty is None else "%.2f" % duty)))
+                if sweeps is None:
+                    count = "over %d" % SWEEP_CEILING
+                elif sweeps == 0:
+                    count = "not counted (no line 021)"
+                else:
+                    count = "%d (%s kW)" % (sweeps, "-" if duty is None else "%.2f" % duty)
+                cells.append("%s %s" % (tag, count))
             texts[(name, road)] = "sweeps to settle: " + ", ".join(cells)
     return texts
 

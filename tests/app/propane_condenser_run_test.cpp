@@ -331,15 +331,13 @@ TEST(PropaneCondenserRun, LpgWhoseSubcooledNodeSitsOnTheBubblePointSettles) {
             SCOPED_TRACE(std::string(bar) + " bar" + (older_road ? ", older road" : ", default road"));
             std::vector<std::string> args{"run", folder.file(name), "-q"};
             if (older_road) args.insert(args.begin() + 1, "--deck-route");
-            const Result r = run(args);
-            ASSERT_EQ(r.status, 0) << r.out << r.err;
+            Result r;
+            ScalarMap scalars;
+            ArrayMap arrays;
+            ASSERT_TRUE(run_and_read(args, folder.file(name + ".results"), r, scalars, arrays));
             const std::string messages = folder.read(name + ".wyE");
             EXPECT_FALSE(has(messages, "3503")) << messages;
             EXPECT_TRUE(has(messages, "RUN SUCCESSFUL")) << messages;
-            ScalarMap scalars;
-            ArrayMap arrays;
-            ASSERT_TRUE(
-                read_case_file(folder.file(name + ".results"), scalars, arrays, CaseNames::inputs_and_results).ok);
             EXPECT_NEAR(result_value(scalars, "FlRaVapOutTS"), 0.0, 1e-9);
             EXPECT_LT(result_value(scalars, "TempOutTS"), result_value(scalars, "TempBubPtTS") - 5.0);
             const double duty = std::abs(result_value(scalars, "HtLdTotalTS"));
