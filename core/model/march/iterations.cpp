@@ -1,5 +1,6 @@
 #include "core/model/march/iterations.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/line_format.h"
@@ -26,6 +27,37 @@ constexpr int64_t FINAL_SWEEP = 1;
 constexpr int64_t LOOP_ENDS = 2;
 constexpr int64_t FIRST_CONVERGED_SWEEP = 9;  // convergence needs a sweep number above 8
 constexpr int64_t NO_FLOODING = 2;
+
+// A march whose sweeps have not settled by the sixteenth has steps whose far node's coefficient
+// moves steeply with the state it is read at (a stream next to its critical point, a vapour
+// condensing through a gas film next to its dew point). Each sweep reads that coefficient at the
+// state the previous sweep left, so the step's correction overshoots: the element alternates, and
+// halving its changes cannot damp an overshoot of more than three times. Such a march goes over,
+// once and for the rest of its sweeps, to making each step at its own far state. A march that
+// settles does so within about fifteen sweeps, or with its largest error at least halving every
+// three sweeps, and is left as it runs: its results and its cost stay as they were.
+constexpr int64_t SETTLE_FROM_SWEEP = 16;
+constexpr int64_t STALL_WINDOW = 3;  // sweeps
+constexpr double STALL_SHARE = 0.5;  // of the largest error three sweeps before
+
+void note_largest_error(IterationWork& W, double ERTSMX) {
+    for (int64_t i = 1; i < 2 * STALL_WINDOW; ++i) W.largest_errors(i) = W.largest_errors(i + 1);
+    W.largest_errors(2 * STALL_WINDOW) = std::fabs(ERTSMX);
+}
+
+}  // namespace
+
+bool sweeps_stalled(const IterationWork& W) {
+    if (W.IIT < SETTLE_FROM_SWEEP) return false;
+    double before = 0.0, since = 0.0;
+    for (int64_t i = 1; i <= STALL_WINDOW; ++i) {
+        before = std::max(before, W.largest_errors(i));
+        since = std::max(since, W.largest_errors(i + STALL_WINDOW));
+    }
+    return since > STALL_SHARE * before;
+}
+
+namespace {
 
 // The sums the step heat transfer adds during a final sweep. The sums by tube-side phase and
 // their step counts go with the others: left to add up, the unit's phase coefficients would be
@@ -73,6 +105,8 @@ int64_t iterate(Core& c, bool forward, IterationLevel& L, IterationArrays& a, in
     const bool single_sweep = forward ? index == 2 : index == 1 || index == 3;
     const int64_t elements = a.NTUSS.upper(2) * c.QGTUBE.NTUSPQ;
     W.JITMX = 0;
+    W.settle_far_nodes = 0;
+    W.largest_errors = {};
     clear_unit_sums(c);
 
     while (W.JITMX < LOOP_ENDS) {
@@ -103,6 +137,7 @@ int64_t iterate(Core& c, bool forward, IterationLevel& L, IterationArrays& a, in
         sweep.JCNVG = L.JCNVG;
         sweep.JDSTS = JDSTS;
         sweep.JITMX = W.JITMX;
+        sweep.settle_far_nodes = W.settle_far_nodes;
         IERFTL = forward ? MFITCC(c, sweep, a, L.computed_tube_end_pressure, L.computed_enthalpy, IERFTL)
                          : MBITCC(c, sweep, a, L.computed_tube_end_pressure, L.computed_enthalpy, IERFTL);
         if (IERFTL != IERFTL_DONE) return IERFTL;
@@ -126,6 +161,8 @@ int64_t iterate(Core& c, bool forward, IterationLevel& L, IterationArrays& a, in
         W.NITOS = test.NITOS;
         W.ERTSOV = test.ERTSOV;
         W.ERTSMX = test.ERTSMX;
+        note_largest_error(W, test.ERTSMX);
+        if (W.settle_far_nodes == 0 && sweeps_stalled(W)) W.settle_far_nodes = 1;
 
         if (W.JITMX > 0 || single_sweep) {
             W.JITMX = LOOP_ENDS;

@@ -7,6 +7,7 @@
 
 #include "core/base/farray.h"
 #include "core/model/march/sweeps.h"
+#include "core/model/step/model_blocks.h"
 
 namespace wymo {
 
@@ -35,6 +36,11 @@ struct IterationLevel {
 // (also after the iteration limit, counted as 3503 or 3508), or the status that stopped a sweep.
 int64_t MFITBB(Core& c, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, int64_t index, int64_t IERFTL);
 int64_t MBITBB(Core& c, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, int64_t index, int64_t IERFTL);
+
+// Whether a march's sweeps have stalled: from the sixteenth sweep on, the largest element error
+// of the last three tests is not below half the largest of the three before them (the errors as
+// IterationWork keeps them). The iterations then make each step at its own far state.
+bool sweeps_stalled(const IterationWork& W);
 
 // A search that ran to its limit without meeting its criterion: message N (3503 forward, 3508
 // backward) with the passes made, under the action word that the iteration limit carries.

@@ -1,6 +1,7 @@
 #include "core/model/march/step_loop.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/core.h"
 #include "core/model/march/node_heat_transfer.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int64_t UNIFORM_INLET = 2;
 constexpr int64_t TRIAL = 2;
 constexpr double PRESSURE_RESET_SHARE = 0.05;  // of the pass-entry pressure
+constexpr int64_t FINAL_SWEEP = 1;
 
 // The local x-side state at node k, from the air before the row (source group, row - 1) and after
 // it (this group, row). At the last node only the element of the last step counts; elsewhere the
@@ -72,6 +74,101 @@ void carry_far_node(const MarchNode& far, MarchNode& known) {
     known.TTTSL = far.TTTSL;
 }
 
+// The far node of step k, evaluated at the tube-side enthalpy and x-side field the fields hold
+// for it now (the previous sweep's, unless a caller has put a trial state there).
+int64_t evaluate_far_node(Core& c, bool forward, const StepLoopInput& in, ShapedRef<const double, 2> GXARI,
+                          const StepFields& f, double PSTSL, StepTable& DTWRDT, NodeFlags& JWTUSP, NodeCall& call,
+                          int64_t k, bool last, MarchNode& far, MarchNode& known, int64_t IERFTL) {
+    const int64_t s = in.IINC > 0 ? 0 : 1;
+    const double end_allowance = 0.5 * (c.QGTUBE.ZDTUTQ - c.QGTUBE.ZDTUEQ);
+    local_xside_state(f, in, k, s, last, true, far);
+    far.GXARL = flux_ratio(c, GXARI, in, k, s);
+    far.SHTSL = f.SHTSS(k, in.KTUGM, in.KTURW);
+    const double L = known.ZDTUS + (k == in.KTUSPI || last ? end_allowance : 0.0);
+    far.PSTSL = forward ? PSTSL + L * known.PGTSL : PSTSL - L * known.PGTSL;
+    far.ARTUS = known.ARTUS;
+    far.ZDTUS = known.ZDTUS;
+    call.JDTSW = 1;
+    call.KTUSP = k;
+    IERFTL = evaluate_node(c, in.GFTSR, in.PSARL, far, DTWRDT, JWTUSP, call, IERFTL);
+    known.ARTUS = far.ARTUS;
+    known.ZDTUS = far.ZDTUS;
+    return IERFTL;
+}
+
+// What the step takes from its far node: the coefficient, the gradient and the metal temperatures.
+void take_far_node(const MarchNode& far, StepInput& step) {
+    step.HUARB2 = far.HUARB;
+    step.PGTSL2 = far.PGTSL;
+    step.TTARW = far.TTARW;
+    step.TTFNF = far.TTFNF;
+    step.TTFNT = far.TTFNT;
+    step.TTTSF = far.TTTSF;
+    step.TTTSW = far.TTTSW;
+    step.TTTUM = far.TTTUM;
+}
+
+constexpr double LEAST_MOVE = 1.0e-9;  // J/kg: a step that moves less has nothing to settle
+constexpr double MOST_SHARE = 10.0;    // of the first result's move, where the result follows its state
+
+// Makes step k's far node stand at the state the step solves for, not at the one the previous
+// sweep left. The step is made once at the far node as it stands and once at the state that
+// gave; the far node is then evaluated where the line through the two results meets its own
+// state. The
+// trial steps leave no trace: the fields, the pressure and the records are put back after each,
+// and only the counts of the work done keep them. `step` comes in with the far node's parts as
+// evaluated and goes out with those of the node settled.
+int64_t settle_far_node(Core& c, bool forward, const StepLoopInput& in, ShapedRef<const double, 2> GXARI,
+                        StepFields& f, double& PSTSL, StepTable& DTWRDT, NodeFlags& JWTUSP, StepRecords& r,
+                        NodeCall& call, int64_t k, bool last, MarchNode& far, MarchNode& known, StepInput& step,
+                        int64_t IERFTL) {
+    STEP_BALANCE_STATE& state = c.STEP_BALANCE_STATE;
+    const int64_t g = in.KTUGM, row = in.KTURW, e = k + (in.IINC > 0 ? 0 : 1);
+    double& h = f.SHTSS(k, g, row);
+    double& t = f.TTARS(e, g, row);
+    double& humidity = f.GHARS(e, g, row);
+    const double h0 = h, t0 = t, humidity0 = humidity, P0 = PSTSL;
+    const StepRecords r0 = r;
+    // A trial step: the far-end enthalpy and x-side temperature it solves for, before any damping.
+    auto trial = [&](double& h_end, double& t_end) {
+        ++state.step_balances;
+        IERFTL = forward ? MFITEG(c, step, f, DTWRDT, PSTSL, r, IERFTL) : MBITEG(c, step, f, DTWRDT, PSTSL, r, IERFTL);
+        const StepUpdateWork& U = forward ? state.forward_update : state.backward_update;
+        h_end = U.SHTSL2;
+        t_end = U.TTAR2;
+        h = h0;
+        t = t0;
+        humidity = humidity0;
+        PSTSL = P0;
+        r = r0;
+        return IERFTL == IERFTL_DONE;
+    };
+    // The far node read at a state of the element's own.
+    auto far_at = [&](double h_far, double t_far) {
+        h = h_far;
+        t = t_far;
+        IERFTL = evaluate_far_node(c, forward, in, GXARI, f, PSTSL, DTWRDT, JWTUSP, call, k, last, far, known, IERFTL);
+        h = h0;
+        t = t0;
+        take_far_node(far, step);
+        return IERFTL == IERFTL_DONE;
+    };
+    double h1 = 0, t1 = 0, h2 = 0, t2 = 0;
+    if (!trial(h1, t1)) return IERFTL;
+    const double first = h1 - h0;
+    if (std::fabs(first) < LEAST_MOVE) return IERFTL;
+    if (!far_at(h1, t1) || !trial(h2, t2)) return IERFTL;
+    // The step's result moves by `gain` for each unit its far state moves: the state that gives
+    // itself lies a share 1 / (1 - gain) of the way from the far node's first state to the first
+    // result (short of it where the result turns back, beyond it where it follows). A result that
+    // follows its far state faster than the state moves has no such state: the first result stands.
+    const double gain = (h2 - h1) / first;
+    if (!(gain < 1.0)) return IERFTL;
+    const double share = std::min(1.0 / (1.0 - gain), MOST_SHARE);
+    far_at(h0 + share * first, t0 + share * (t1 - t0));
+    return IERFTL;
+}
+
 int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<const double, 2> GXARI, StepFields& f,
                   MarchNode& known, double& PSTSL, StepTable& DTWRDT, NodeFlags& JWTUSP, StepRecords& r,
                   int64_t IERFTL) {
@@ -82,7 +179,6 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
     const int64_t g = in.KTUGM, row = in.KTURW;
     const bool first_sweep = in.IIT == 1;
     const bool recording = in.JITMX >= 0 && in.JCNVG != TRIAL;
-    const double end_allowance = 0.5 * (c.QGTUBE.ZDTUTQ - c.QGTUBE.ZDTUEQ);
 
     NodeCall call;
     call.JCNVG = in.JCNVG;
@@ -133,18 +229,7 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
             far.PGTSG = known.PGTSG;
             f.SHTSS(k, g, row) = f.SHTSS(k - in.IINC, g, row);
         } else {
-            local_xside_state(f, in, k, s, last, true, far);
-            far.GXARL = flux_ratio(c, GXARI, in, k, s);
-            far.SHTSL = f.SHTSS(k, g, row);
-            const double L = known.ZDTUS + (k == in.KTUSPI || last ? end_allowance : 0.0);
-            far.PSTSL = forward ? PSTSL + L * known.PGTSL : PSTSL - L * known.PGTSL;
-            far.ARTUS = known.ARTUS;
-            far.ZDTUS = known.ZDTUS;
-            call.JDTSW = 1;
-            call.KTUSP = k;
-            IERFTL = evaluate_node(c, in.GFTSR, in.PSARL, far, DTWRDT, JWTUSP, call, IERFTL);
-            known.ARTUS = far.ARTUS;
-            known.ZDTUS = far.ZDTUS;
+            IERFTL = evaluate_far_node(c, forward, in, GXARI, f, PSTSL, DTWRDT, JWTUSP, call, k, last, far, known, IERFTL);
             if (IERFTL != IERFTL_DONE) return IERFTL;
         }
 
@@ -164,19 +249,17 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
         step.GFARSP = W.GFARSP;
         step.GXALSP = W.GXALSP;
         step.HUARB1 = known.HUARB;
-        step.HUARB2 = far.HUARB;
         step.PGTSL1 = known.PGTSL;
-        step.PGTSL2 = far.PGTSL;
         step.SHTSBS = known.SHTSB;
         step.SHTSDS = known.SHTSD;
-        step.TTARW = far.TTARW;
-        step.TTFNF = far.TTFNF;
-        step.TTFNT = far.TTFNT;
-        step.TTTSF = far.TTTSF;
-        step.TTTSW = far.TTTSW;
-        step.TTTUM = far.TTTUM;
         step.ZDTUS = known.ZDTUS;
         step.KTUSP = k;
+        take_far_node(far, step);
+        if (in.settle_far_nodes != 0 && !first_sweep && in.JITMX != FINAL_SWEEP) {
+            IERFTL = settle_far_node(c, forward, in, GXARI, f, PSTSL, DTWRDT, JWTUSP, r, call, k, last, far, known,
+                                     step, IERFTL);
+            if (IERFTL != IERFTL_DONE) return IERFTL;
+        }
         ++state.step_balances;
         IERFTL = forward ? MFITEG(c, step, f, DTWRDT, PSTSL, r, IERFTL) : MBITEG(c, step, f, DTWRDT, PSTSL, r, IERFTL);
         if (IERFTL != IERFTL_DONE) return IERFTL;

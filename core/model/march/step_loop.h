@@ -31,6 +31,9 @@ struct StepLoopInput {
     int64_t IINC = 1, KTUSPI = 1, KTUSPO = 1;
     int64_t JCNVG = 1, JIDAR = 2, JITMX = 0;
     int64_t FINAL_SOLVER_RUN = 0;    // read by the backward loop only
+    // 1: from the second sweep on, outside the final sweep, each step is made at its own far
+    // state (see FORWARD_STEP_LOOP).
+    int64_t settle_far_nodes = 0;
     ArrayRef<const int64_t> JPDCL;   // per element 1..NTUSP: the band it computes, 0 none
     int64_t JPHAR = 1, JPHTS = 1;
     int64_t distribution_column = 1;  // column of the inlet grid that faces this group

@@ -271,6 +271,7 @@ int64_t sweep(Core& c, bool forward, const SweepInput& in, IterationArrays& a, d
     m.JCNVG = in.JCNVG;
     m.JIDAR = c.QAIRDV.JIDARQ;
     m.JITMX = in.JITMX;
+    m.settle_far_nodes = in.settle_far_nodes;
     m.JPDCL = ArrayRef<const int64_t>(&c.QGTUBE.JPDCLQ(1), 1, NTUSP);
     m.JPHAR = c.QCNTRL.JPHARQ;
     m.JPHTS = c.QCNTRL.JPHTSQ;

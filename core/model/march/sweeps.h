@@ -46,6 +46,7 @@ struct SweepInput {
     double known_tube_end_pressure = 0;  // at the tube ends of the known end, Pa
     double known_enthalpy = 0;           // J/kg
     int64_t IIT = 1, JCNVG = 1, JDSTS = 2, JITMX = 0;
+    int64_t settle_far_nodes = 0;  // 1: each step made at its own far state (stalled sweeps)
 };
 
 // Out: the pressure at the tube ends of the computed end and the computed end's mixed enthalpy.

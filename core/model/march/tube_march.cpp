@@ -118,6 +118,7 @@ int64_t march(Core& c, bool forward, const GroupMarchInput& in, GroupMarchArrays
     loop.JCNVG = in.JCNVG;
     loop.JIDAR = in.JIDAR;
     loop.JITMX = in.JITMX;
+    loop.settle_far_nodes = in.settle_far_nodes;
     loop.FINAL_SOLVER_RUN = c.QCNTRL.FINAL_SOLVER_RUN;
     loop.JPDCL = in.JPDCL;
     loop.JPHAR = in.JPHAR;

@@ -27,6 +27,7 @@ struct GroupMarchInput {
     int64_t IIT = 1;                 // sweep number
     int64_t IINC = 1, KTUSPI = 1, KTUSPO = 1;
     int64_t JCNVG = 1, JIDAR = 2, JITMX = 0;
+    int64_t settle_far_nodes = 0;    // 1: each step made at its own far state
     ArrayRef<const int64_t> JPDCL;   // per element 1..NTUSP: the band it computes, 0 none
     int64_t JPHAR = 1, JPHTS = 1;
     int64_t KTSPS = 1, KTUDS = 1, KTUGM = 1, position_in_pass = 1, KTUGT = 1, KTURW = 1;
