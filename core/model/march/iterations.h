@@ -38,7 +38,7 @@ int64_t MFITBB(Core& c, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, i
 int64_t MBITBB(Core& c, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, int64_t index, int64_t IERFTL);
 
 // Whether a march's sweeps have stalled: from the sixteenth sweep on, the largest element error
-// of the last three tests is not below half the largest of the three before them (the errors as
+// of the last three tests is above half the largest of the three before them (the errors as
 // IterationWork keeps them). The iterations then make each step at its own far state.
 bool sweeps_stalled(const IterationWork& W);
 

@@ -619,6 +619,33 @@ TEST_F(OneRow, ElementCriterionTrialsAndDistribution) {
     EXPECT_EQ(b.GFTSRG[0], L.GFTSI);
 }
 
+// Stalled sweeps: from the sixteenth on, the largest error of the last three tests against half
+// the largest of the three before. Two rows are a steam condenser's errors as it settles in 22
+// sweeps, one a near-critical carbon dioxide cooler's as it cycles.
+TEST(StalledSweeps, TheLargestErrorMustHalveEveryThreeSweepsFromTheSixteenth) {
+    struct Row {
+        int64_t sweep;
+        double errors[6];  // per cent, oldest first
+        bool stalled;
+    };
+    const Row rows[] = {
+        {15, {6.0, 5.0, 6.0, 5.0, 6.0, 5.0}, false},  // too early to judge
+        {16, {6.0, 5.0, 6.0, 5.0, 6.0, 5.0}, true},   // cycling
+        {16, {11.3, 4.806, 4.224, 2.664, 0.2719, 0.1015}, false},
+        {21, {0.2719, 0.1015, 0.1619, 0.04769, 0.01373, 0.009857}, false},
+        {16, {5.693, 5.539, 5.389, 3.734, 4.23, 3.348}, true},
+        {20, {8.0, 2.0, 1.0, 4.0, 1.0, 1.0}, false},  // exactly half: still halving
+        {20, {8.0, 2.0, 1.0, 4.001, 1.0, 1.0}, true},
+        {30, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, false},  // nothing left to settle
+    };
+    for (const Row& row : rows) {
+        IterationWork W;
+        W.IIT = row.sweep;
+        for (int64_t i = 1; i <= 6; ++i) W.largest_errors(i) = row.errors[i - 1];
+        EXPECT_EQ(sweeps_stalled(W), row.stalled) << "sweep " << row.sweep << ", latest " << row.errors[5];
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 
 }  // namespace wymo

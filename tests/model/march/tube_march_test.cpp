@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/core.h"
 #include "core/model/march/step_loop.h"
@@ -68,6 +69,7 @@ protected:
         in.JITMX = 0;
         in.JPDCL = ArrayRef<const int64_t>(&c.QGTUBE.JPDCLQ(1), 1, n);
         in.JPHAR = 3;
+        in.settle_far_nodes = settle;
         return in;
     }
     GroupMarchArrays arrays(IterationArrays& a) {
@@ -98,6 +100,7 @@ protected:
     MarchTestBundle b;
     GroupMarchResults out;
     double U = 0, A = 0, GFTSR = 0, P_out = 4.9e5;
+    int64_t settle = 0;  // 1: the marches make each step at its own far state
 };
 
 double discrete_effectiveness(double N_r, double R, int64_t steps) {
@@ -203,6 +206,49 @@ TEST_F(OneTubeMarch, WorkCountsNodeEvaluationsAndStepBalances) {
     // Later sweeps: the start node and every node before its update.
     EXPECT_EQ(c.STEP_BALANCE_STATE.node_evaluations, 20 + 21);
     EXPECT_EQ(c.STEP_BALANCE_STATE.step_balances, 40);
+}
+
+// Steps made at their own far state: a sweep from a settled field gives what a plain sweep gives
+// (the trial steps leave nothing behind in the fields, the step table or the pressures), and a
+// march made so from the start settles on the same closed form.
+TEST_F(OneTubeMarch, StepsAtTheirOwnFarStateKeepTheFixedPointAndLeaveNoTrace) {
+    set_flows(1.0, 0.5);
+    b.fill(T_X_IN, MarchTestBundle::h_water(T_T_IN));
+    ASSERT_LT(converge(true), 100);
+    // The fields a sweep reads and writes, kept and put back in place (the march's arrays view them).
+    auto fields = [&] { return std::vector<std::vector<double>>{b.SHTSS, b.TTARS, b.GHARS, b.PDARL, b.VUARL}; };
+    auto put_back = [&](const std::vector<std::vector<double>>& v) {
+        std::vector<double>* to[] = {&b.SHTSS, &b.TTARS, &b.GHARS, &b.PDARL, &b.VUARL};
+        for (size_t i = 0; i < v.size(); ++i) std::copy(v[i].begin(), v[i].end(), to[i]->begin());
+    };
+    const auto settled = fields();
+    const std::vector<int64_t> states = b.IITCN;
+    IterationArrays a = b.arrays();
+    GroupMarchArrays g = arrays(a);
+    ASSERT_EQ(MFITDD(c, input(true, 30), g, out, 2), 2);
+    const auto plain = fields();
+    const StepTable plain_table = table(true);
+    const GroupMarchResults plain_out = out;
+
+    put_back(settled);
+    std::copy(states.begin(), states.end(), b.IITCN.begin());
+    settle = 1;
+    ASSERT_EQ(MFITDD(c, input(true, 30), g, out, 2), 2);
+    for (size_t i = 0; i < b.SHTSS.size(); ++i) EXPECT_NEAR(b.SHTSS[i], plain[0][i], 1e-9) << "node " << i;
+    for (size_t i = 0; i < b.TTARS.size(); ++i) EXPECT_NEAR(b.TTARS[i], plain[1][i], 1e-12) << "element " << i;
+    for (int64_t k = 0; k <= 20; ++k)
+        for (int64_t col : {int64_t{0}, int64_t{1}, STEP_COLUMN_DUTY, STEP_COLUMN_PRESSURE, STEP_COLUMN_TUBE_TEMPERATURE,
+                            int64_t{6}})
+            EXPECT_NEAR(table(true)(k, col), plain_table(k, col), 1e-9 * (1.0 + std::fabs(plain_table(k, col))))
+                << "node " << k << ", column " << col;
+    EXPECT_NEAR(out.tube_change, plain_out.tube_change, 1e-9);
+    EXPECT_NEAR(out.friction, plain_out.friction, 1e-9);
+    EXPECT_NEAR(out.acceleration, plain_out.acceleration, 1e-12);
+    EXPECT_NEAR(out.outlet_change, plain_out.outlet_change, 1e-9);
+
+    b.fill(T_X_IN, MarchTestBundle::h_water(T_T_IN));
+    EXPECT_LT(converge(true), 100);
+    EXPECT_NEAR((T_T_IN - T_node(20)) / (T_T_IN - T_X_IN), 0.283474, 2e-6);
 }
 
 // Trial runs and negative final-sweep words write neither the element flows nor the gradient
