@@ -49,7 +49,9 @@ double flux_ratio(Core& c, ShapedRef<const double, 2> GXARI, const StepLoopInput
     return GXARI(j, in.distribution_column);
 }
 
-void copy_temperatures(const MarchNode& from, MarchNode& to) {
+// The metal and surface temperatures of a node, to another node or to the step that ends at it.
+template <class To>
+void copy_temperatures(const MarchNode& from, To& to) {
     to.TTARW = from.TTARW;
     to.TTFNF = from.TTFNF;
     to.TTFNT = from.TTFNT;
@@ -100,12 +102,7 @@ int64_t evaluate_far_node(Core& c, bool forward, const StepLoopInput& in, Shaped
 void take_far_node(const MarchNode& far, StepInput& step) {
     step.HUARB2 = far.HUARB;
     step.PGTSL2 = far.PGTSL;
-    step.TTARW = far.TTARW;
-    step.TTFNF = far.TTFNF;
-    step.TTFNT = far.TTFNT;
-    step.TTTSF = far.TTTSF;
-    step.TTTSW = far.TTTSW;
-    step.TTTUM = far.TTTUM;
+    copy_temperatures(far, step);
 }
 
 constexpr double LEAST_MOVE = 1.0e-9;  // J/kg: a step that moves less has nothing to settle
