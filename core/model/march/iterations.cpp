@@ -28,17 +28,22 @@ constexpr int64_t LOOP_ENDS = 2;
 constexpr int64_t FIRST_CONVERGED_SWEEP = 9;  // convergence needs a sweep number above 8
 constexpr int64_t NO_FLOODING = 2;
 
-// A march whose sweeps have not settled by the sixteenth has steps whose far node's coefficient
-// moves steeply with the state it is read at (a stream next to its critical point, a vapour
-// condensing through a gas film next to its dew point). Each sweep reads that coefficient at the
-// state the previous sweep left, so the step's correction overshoots: the element alternates, and
-// halving its changes cannot damp an overshoot of more than three times. Such a march goes over,
-// once and for the rest of its sweeps, to making each step at its own far state. A march that
-// settles does so within about fifteen sweeps, or with its largest error at least halving every
-// three sweeps, and is left as it runs: its results and its cost stay as they were.
+// A march whose sweeps have not settled by the sixteenth may have steps whose far node's
+// coefficient moves steeply with the state it is read at (a stream next to its critical point, a
+// vapour condensing through its gas film next to its dew point). Each sweep reads that
+// coefficient at the state the previous sweep left, so the step's correction overshoots: the
+// element alternates, and halving its changes cannot damp an overshoot of more than three times.
+// Such a march goes over, once and for the rest of its sweeps, to making each step at its own far
+// state. It is taken for stalled where its largest element error has not fallen below seven
+// tenths of what it was three sweeps before, on two tests in a row, while still ten times the
+// element criterion: a march that creeps to its answer (the error falling steadily by a fifth a
+// sweep) or that already hovers at the criterion is left as it runs, and so is every march that
+// settles within fifteen sweeps: their results and their cost stay as they were.
 constexpr int64_t SETTLE_FROM_SWEEP = 16;
-constexpr int64_t STALL_WINDOW = 3;  // sweeps
-constexpr double STALL_SHARE = 0.5;  // of the largest error three sweeps before
+constexpr int64_t STALL_WINDOW = 3;         // sweeps
+constexpr double STALL_SHARE = 0.7;         // of the largest error of the three sweeps before
+constexpr double STALL_FLOOR = 10.0;        // element criteria
+constexpr int64_t STALLED_TESTS = 2;        // in a row
 
 void note_largest_error(IterationWork& W, double ERTSMX) {
     for (int64_t i = 1; i < 2 * STALL_WINDOW; ++i) W.largest_errors(i) = W.largest_errors(i + 1);
@@ -54,7 +59,7 @@ bool sweeps_stalled(const IterationWork& W) {
         before = std::max(before, W.largest_errors(i));
         since = std::max(since, W.largest_errors(i + STALL_WINDOW));
     }
-    return since > STALL_SHARE * before;
+    return since > STALL_SHARE * before && since > STALL_FLOOR * W.SHRTS;
 }
 
 namespace {
@@ -107,6 +112,7 @@ int64_t iterate(Core& c, bool forward, IterationLevel& L, IterationArrays& a, in
     W.JITMX = 0;
     W.settle_far_nodes = 0;
     W.largest_errors = {};
+    W.stalled_tests = 0;
     clear_unit_sums(c);
 
     while (W.JITMX < LOOP_ENDS) {
@@ -162,7 +168,8 @@ int64_t iterate(Core& c, bool forward, IterationLevel& L, IterationArrays& a, in
         W.ERTSOV = test.ERTSOV;
         W.ERTSMX = test.ERTSMX;
         note_largest_error(W, test.ERTSMX);
-        if (W.settle_far_nodes == 0 && sweeps_stalled(W)) W.settle_far_nodes = 1;
+        W.stalled_tests = sweeps_stalled(W) ? W.stalled_tests + 1 : 0;
+        if (W.stalled_tests >= STALLED_TESTS) W.settle_far_nodes = 1;
 
         if (W.JITMX > 0 || single_sweep) {
             W.JITMX = LOOP_ENDS;

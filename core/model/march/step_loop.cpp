@@ -106,7 +106,11 @@ void take_far_node(const MarchNode& far, StepInput& step) {
 }
 
 constexpr double LEAST_MOVE = 1.0e-9;  // J/kg: a step that moves less has nothing to settle
-constexpr double MOST_SHARE = 10.0;    // of the first result's move, where the result follows its state
+// Where the result follows its far state, the state that gives itself lies beyond the first
+// result; next to a critical point the line through two results is a poor guide that far out
+// (the result follows by 0.6-0.99 of each move there), and the far node goes at most half as far
+// again as the first result.
+constexpr double MOST_SHARE = 1.5;
 
 // Makes step k's far node stand at the state the step solves for, not at the one the previous
 // sweep left. The step is made once at the far node as it stands and once at the state that

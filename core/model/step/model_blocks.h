@@ -186,9 +186,11 @@ struct IterationWork {
     double previous_end = 0;        // the previous sweep's computed end enthalpy, J/kg
     int64_t limit = 0;              // sweep limit (the main iteration limit IITMXQ), count
     double SHRTO = 0, SHRTS = 0;    // overall and element criteria (SHRTOQ, SHRTSQ), per cent
-    // The largest element error of the last six tests (per cent, the latest last), and 1 once
-    // the sweeps have stalled: from then on each step is made at its own far state.
+    // The size of the largest element error of the last six tests (per cent, the latest last),
+    // the tests in a row that found the sweeps stalled, and 1 once they have: from then on each
+    // step is made at its own far state.
     FArray<double, 6> largest_errors{};
+    int64_t stalled_tests = 0;
     int64_t settle_far_nodes = 0;
 };
 
