@@ -522,7 +522,8 @@ TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSettlesWithinTheSweepLimit) {
 // 0.5 % at 73.05 on the older road): a vapour node just above its dew point, condensing through
 // its gas film, took a coefficient a third higher over 0.15 K, and each sweep read it at the
 // state the sweep before had left, so that an element's correction overshot three times over.
-// Their sweeps stall by the sixteenth, and from there each step is made at its own far state.
+// Their sweeps stall soon after the sixteenth, and from there each step is made at its own far
+// state.
 TEST(TwoRoads, CarbonDioxideNextToItsCriticalPointSettles) {
     struct Row {
         const char* name;  // of the trace on line 401

@@ -619,10 +619,11 @@ TEST_F(OneRow, ElementCriterionTrialsAndDistribution) {
     EXPECT_EQ(b.GFTSRG[0], L.GFTSI);
 }
 
-// Stalled sweeps: from the sixteenth on, the largest error of the last three tests against half
-// the largest of the three before. Two rows are a steam condenser's errors as it settles in 22
-// sweeps, one a near-critical carbon dioxide cooler's as it cycles.
-TEST(StalledSweeps, TheLargestErrorMustHalveEveryThreeSweepsFromTheSixteenth) {
+// Stalled sweeps: from the sixteenth on, the largest error of the last three tests above seven
+// tenths of the largest of the three before, and above ten times the element criterion (0.01 %
+// here). Two rows are a steam condenser's errors as it settles in 22 sweeps, one a near-critical
+// carbon dioxide cooler's as it cycles.
+TEST(StalledSweeps, TheLargestErrorMustFallFromTheSixteenthSweepOn) {
     struct Row {
         int64_t sweep;
         double errors[6];  // per cent, oldest first
@@ -634,13 +635,16 @@ TEST(StalledSweeps, TheLargestErrorMustHalveEveryThreeSweepsFromTheSixteenth) {
         {16, {11.3, 4.806, 4.224, 2.664, 0.2719, 0.1015}, false},
         {21, {0.2719, 0.1015, 0.1619, 0.04769, 0.01373, 0.009857}, false},
         {16, {5.693, 5.539, 5.389, 3.734, 4.23, 3.348}, true},
-        {20, {8.0, 2.0, 1.0, 4.0, 1.0, 1.0}, false},  // exactly half: still halving
-        {20, {8.0, 2.0, 1.0, 4.001, 1.0, 1.0}, true},
-        {30, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, false},  // nothing left to settle
+        {20, {1.0, 0.8, 0.64, 0.512, 0.41, 0.328}, false},          // creeping by a fifth a sweep
+        {20, {1.0, 0.5, 0.5, 0.7, 0.5, 0.5}, false},                // seven tenths: still falling
+        {20, {1.0, 0.5, 0.5, 0.7001, 0.5, 0.5}, true},
+        {30, {0.015, 0.012, 0.014, 0.015, 0.013, 0.014}, false},   // hovering at the criterion
+        {30, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, false},                // nothing left to settle
     };
     for (const Row& row : rows) {
         IterationWork W;
         W.IIT = row.sweep;
+        W.SHRTS = 0.01;
         for (int64_t i = 1; i <= 6; ++i) W.largest_errors(i) = row.errors[i - 1];
         EXPECT_EQ(sweeps_stalled(W), row.stalled) << "sweep " << row.sweep << ", latest " << row.errors[5];
     }
