@@ -19,8 +19,9 @@ Families of rows, each rated on both roads (`wymo run` and `wymo run --deck-rout
             split and their pressure neighbours.
 
 A row fails the gate where its error against its reference grew beyond its family's tolerance, or
-its verdict (RUN SUCCESSFUL, RESULTS SUSPECT, refused) changed; rows known to be wrong on the last
-main (KNOWN) may change verdict where they improve. A row that improves never fails. The absolute
+its verdict (RUN SUCCESSFUL, RESULTS SUSPECT, refused) changed; rows known to be wrong (KNOWN) may
+change verdict where the last main's run of them was itself flagged, and the few marked as ending
+either side of the sweep limit either way. A row that improves never fails. The absolute
 checks (an error over the family's limit) are listed for both builds.
 
     python3 scripts/property_gate.py --wymo build/release/wymo --baseline MAIN_BUILD [--quick]
@@ -559,6 +560,13 @@ TRACE_MIXTURE_TOLERANCE = 0.01
 TOLERANCE = {"pure": 0.003, "trace": 0.002, "mixture": 0.01, "liquid": 0.005, "pairs": 0.02}
 
 # Rows known to be wrong on the last main: they may change verdict where they improve.
+# A known row's verdict may change where the last main's run of it was itself flagged: the fault
+# the entry names is then the baseline's, and a build that mends it may move the verdict. Once a
+# mend has landed, the row runs soundly on the last main and a changed verdict is a regression like
+# any other, whatever the entry says. Only the entries marked EITHER_SIDE excuse a change from a
+# sound run: rows whose sweeps end either side of the deck's limit with any change to the march.
+EITHER_SIDE = "either side of the sweep limit"
+
 KNOWN = [
     (r"^pure (C3|NH3|ETOH|NHEXANE|NC8|CYCLOHEXANE|ETHYLENE)\b",
      "saturation capped at the listed Tc: vapour just above the dew point rates high, liquids there are"
@@ -572,13 +580,14 @@ KNOWN = [
      "pure CO2 itself creeps past the deck's 50 sweeps from 73.35 to 73.65 bar on the last main (41-66"
      " sweeps; node enthalpies drift 10 J/kg a sweep beside a heat capacity of 290 kJ/(kg K)); its"
      " traces and the near-pure CO2 mixtures next to 73.8 bar end either side of the limit with any"
-     " property change"),
+     " property change", EITHER_SIDE),
     (r"^(trace )?HCL\+H2S (1|100)ppm@8[23]\.",
      "next to hydrogen chloride's critical pressure a trace now takes its pure stream's line and, with"
-     " it, the 50-68 sweeps pure hydrogen chloride needs there on every build, the last main's included"),
+     " it, the 50-68 sweeps pure hydrogen chloride needs there on every build, the last main's included",
+     EITHER_SIDE),
     (r"^pure C2 vap 0\.5K in@48\.7205",
      "ethane just below its equation's own Pc: its latent heat 8.27 kJ/kg against the equation's 5.85"
-     " (the last main's capped line 13.17); it creeps past 50 sweeps there as pure CO2 does"),
+     " (the last main's capped line 13.17); it creeps past 50 sweeps there as pure CO2 does", EITHER_SIDE),
     (r"^liquid ", "glycol and methanol liquids off their own heat capacities"),
     (r"^pairs CO2\+C2 20bar 441", "line 441 never reaches the equilibrium"),
     (r"^pairs R(22|12)\+NH3", "the stability test cannot see the ammonia pairs' split"),
@@ -624,10 +633,15 @@ def moved(name):
 
 
 def known(name):
-    for pattern, why in KNOWN:
+    for pattern, why, *_ in KNOWN:
         if re.search(pattern, name):
             return why
     return None
+
+
+def either_side(name):
+    """Whether a known entry of the row excuses a verdict change from a sound run of the last main."""
+    return any(EITHER_SIDE in mark for pattern, _, *mark in KNOWN if re.search(pattern, name))
 
 
 def trace_mixture(row, family):
@@ -739,13 +753,14 @@ def compare(rows, base, new):
                 tol = TRACE_MIXTURE_TOLERANCE
             if b["verdict"] != n["verdict"] or b["lost"] != n["lost"]:
                 # A change of verdict fails unless it is a mend (a suspect, refused or lost split
-                # rated soundly now) or a row known to be wrong on the last main moved without its
-                # error growing.
+                # rated soundly now) or a known row moved without its error growing, where the last
+                # main's run of it was itself flagged or its entry excuses either side.
                 not_worse = eb is None or (en is not None and en <= eb + tol)
                 mended = (n["verdict"] == "successful" and not n["lost"] and not_worse and
                           (b["verdict"] != "successful" or b["lost"]))
+                excused = known(row.name) and not_worse and (b["flagged"] or either_side(row.name))
                 kind = "verdict"
-                fails = not (mended or (known(row.name) and not_worse))
+                fails = not (mended or excused)
             elif (b["step"] is not None and (n["step"] is None or
                                               abs(n["step"]) > abs(b["step"]) + TOLERANCE["trace"] * 10)):
                 kind, fails = "worse", True

@@ -35,14 +35,17 @@ constexpr int64_t NO_FLOODING = 2;
 // element alternates, and halving its changes cannot damp an overshoot of more than three times.
 // Such a march goes over, once and for the rest of its sweeps, to making each step at its own far
 // state. It is taken for stalled where its largest element error has not fallen below seven
-// tenths of what it was three sweeps before, on two tests in a row, while still ten times the
-// element criterion: a march that creeps to its answer (the error falling steadily by a fifth a
-// sweep) or that already hovers at the criterion is left as it runs, and so is every march that
-// settles within fifteen sweeps: their results and their cost stay as they were.
+// tenths of what it was three sweeps before, on two tests in a row, while between ten times the
+// element criterion and a fifth of the mean step: a march that creeps to its answer (the error
+// falling steadily by a fifth a sweep), that already hovers at the criterion or that is still
+// finding its way (errors of a fifth of a step and more swing for a while as rows and passes meet)
+// is left as it runs, and so is every march that settles within fifteen sweeps: their results and
+// their cost stay as they were.
 constexpr int64_t SETTLE_FROM_SWEEP = 16;
 constexpr int64_t STALL_WINDOW = 3;         // sweeps
 constexpr double STALL_SHARE = 0.7;         // of the largest error of the three sweeps before
 constexpr double STALL_FLOOR = 10.0;        // element criteria
+constexpr double STALL_CEILING = 20.0;      // per cent of the mean step: a march still on its way in
 constexpr int64_t STALLED_TESTS = 2;        // in a row
 
 void note_largest_error(IterationWork& W, double ERTSMX) {
@@ -59,7 +62,7 @@ bool sweeps_stalled(const IterationWork& W) {
         before = std::max(before, W.largest_errors(i));
         since = std::max(since, W.largest_errors(i + STALL_WINDOW));
     }
-    return since > STALL_SHARE * before && since > STALL_FLOOR * W.SHRTS;
+    return since > STALL_SHARE * before && since > STALL_FLOOR * W.SHRTS && since < STALL_CEILING;
 }
 
 namespace {

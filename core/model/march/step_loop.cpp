@@ -111,14 +111,14 @@ constexpr double LEAST_MOVE = 1.0e-9;  // J/kg: a step that moves less has nothi
 // (the result follows by 0.6-0.99 of each move there), and the far node goes at most half as far
 // again as the first result.
 constexpr double MOST_SHARE = 1.5;
+constexpr double LEAST_SHARE_OF_STEP = 0.01;  // of the step's own change: a move worth a secant
 
 // Makes step k's far node stand at the state the step solves for, not at the one the previous
 // sweep left. The step is made once at the far node as it stands and once at the state that
 // gave; the far node is then evaluated where the line through the two results meets its own
-// state. The
-// trial steps leave no trace: the fields, the pressure and the records are put back after each,
-// and only the counts of the work done keep them. `step` comes in with the far node's parts as
-// evaluated and goes out with those of the node settled.
+// state. The trial steps leave no trace: the fields, the pressure and the records are put back
+// after each, and only the counts of the work done keep them. `step` comes in with the far
+// node's parts as evaluated and goes out with those of the node settled.
 int64_t settle_far_node(Core& c, bool forward, const StepLoopInput& in, ShapedRef<const double, 2> GXARI,
                         StepFields& f, double& PSTSL, StepTable& DTWRDT, NodeFlags& JWTUSP, StepRecords& r,
                         NodeCall& call, int64_t k, bool last, MarchNode& far, MarchNode& known, StepInput& step,
@@ -158,6 +158,14 @@ int64_t settle_far_node(Core& c, bool forward, const StepLoopInput& in, ShapedRe
     if (!trial(h1, t1)) return IERFTL;
     const double first = h1 - h0;
     if (std::fabs(first) < LEAST_MOVE) return IERFTL;
+    // A move small beside the step's own change would read the coefficient's scatter as a slope
+    // (a condensing film's coefficient scatters by some 0.5 % from one state to the next, a
+    // quarter of that in the step's result): the far node goes halfway to the first result, as
+    // an alternating element's change is halved.
+    if (std::fabs(first) < LEAST_SHARE_OF_STEP * std::fabs(h0 - f.SHTSS(k - in.IINC, g, row))) {
+        far_at(h0 + 0.5 * first, t0 + 0.5 * (t1 - t0));
+        return IERFTL;
+    }
     if (!far_at(h1, t1) || !trial(h2, t2)) return IERFTL;
     // The step's result moves by `gain` for each unit its far state moves: the state that gives
     // itself lies a share 1 / (1 - gain) of the way from the far node's first state to the first
