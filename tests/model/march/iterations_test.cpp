@@ -620,8 +620,8 @@ TEST_F(OneRow, ElementCriterionTrialsAndDistribution) {
 }
 
 // Stalled sweeps: from the sixteenth on, the largest error of the last three tests above seven
-// tenths of the largest of the three before, and above ten times the element criterion (0.01 %
-// here). Two rows are a steam condenser's errors as it settles in 22 sweeps, one a near-critical
+// tenths of the largest of the three before, above ten times the element criterion (0.01 % here)
+// and below a fifth of the mean step. Two rows are a steam condenser's errors as it settles in 22 sweeps, one a near-critical
 // carbon dioxide cooler's as it cycles.
 TEST(StalledSweeps, TheLargestErrorMustFallFromTheSixteenthSweepOn) {
     struct Row {
@@ -639,6 +639,8 @@ TEST(StalledSweeps, TheLargestErrorMustFallFromTheSixteenthSweepOn) {
         {20, {1.0, 0.5, 0.5, 0.7, 0.5, 0.5}, false},                // seven tenths: still falling
         {20, {1.0, 0.5, 0.5, 0.7001, 0.5, 0.5}, true},
         {30, {0.015, 0.012, 0.014, 0.015, 0.013, 0.014}, false},   // hovering at the criterion
+        {17, {12.9, 38.1, 11.9, 69.8, 24.6, 62.9}, false},         // still on its way in
+        {17, {12.9, 18.1, 11.9, 19.8, 14.6, 12.9}, true},
         {30, {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, false},                // nothing left to settle
     };
     for (const Row& row : rows) {
