@@ -111,7 +111,7 @@ constexpr double LEAST_MOVE = 1.0e-9;  // J/kg: a step that moves less has nothi
 // (the result follows by 0.6-0.99 of each move there), and the far node goes at most half as far
 // again as the first result.
 constexpr double MOST_SHARE = 1.5;
-constexpr double LEAST_SHARE_OF_STEP = 0.01;  // of the step's own change: a move worth a secant
+constexpr double LEAST_SHARE_OF_STEP = 0.015;  // of the step's own change: a move worth a secant
 
 // Makes step k's far node stand at the state the step solves for, not at the one the previous
 // sweep left. The step is made once at the far node as it stands and once at the state that
@@ -160,10 +160,9 @@ int64_t settle_far_node(Core& c, bool forward, const StepLoopInput& in, ShapedRe
     if (std::fabs(first) < LEAST_MOVE) return IERFTL;
     // A move small beside the step's own change would read the coefficient's scatter as a slope
     // (a condensing film's coefficient scatters by some 0.5 % from one state to the next, a
-    // quarter of that in the step's result): the far node goes halfway to the first result, as
-    // an alternating element's change is halved.
+    // quarter of that in the step's result): the far node takes the first result as it is.
     if (std::fabs(first) < LEAST_SHARE_OF_STEP * std::fabs(h0 - f.SHTSS(k - in.IINC, g, row))) {
-        far_at(h0 + 0.5 * first, t0 + 0.5 * (t1 - t0));
+        far_at(h1, t1);
         return IERFTL;
     }
     if (!far_at(h1, t1) || !trial(h2, t2)) return IERFTL;
