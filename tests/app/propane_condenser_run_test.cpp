@@ -258,15 +258,14 @@ TEST(PropaneCondenserRun, AmmoniaCondensersThatSubcoolConvergeOnBothRoads) {
         {nullptr, {{"202 1 800 1 0", "202 1 600 1 0"}}, 1664.3e3, 298.25e3, "600 kg/h, 100 C"},
         {nullptr, {}, 1664.3e3, 298.25e3, "800 kg/h, 100 C"},
         {nullptr, {{"202 1 800 1 0", "202 1 1000 1 0"}}, 1664.3e3, 298.25e3, "1000 kg/h, 100 C"},
-        // On the older road the first step of the row meeting the warmest air creeps, sweep by
-        // sweep, from a node 25 K superheated toward its dew point (0.4 to 2 kJ/kg a sweep, faster
-        // as it nears it): the step takes its far node's coefficient from the last sweep, and on
-        // the wet wall that coefficient rises steeply as the vapour nears saturation (255 W/m2 K at
-        // 21 K above it, 600 at 4 K, 890 saturated), so each sweep moves the node nearly as far as
-        // the last. It reaches the dew point at the limit and, with the limit raised, settles at
-        // sweep 78 on the default road's state (the node two-phase at quality 0.96); the flows
-        // held still do not settle it sooner.
-        {nullptr, {{"204 100 30 15 0.5", "204 130 30 15 0.5"}}, 1762.2e3, 298.25e3, "800 kg/h, 130 C", true},
+        // On the older road the first step of the row meeting the warmest air crept, sweep by
+        // sweep, from a node 25 K superheated toward its dew point (0.4 to 2 kJ/kg a sweep): the
+        // step took its far node's coefficient from the last sweep, and on the wet wall that
+        // coefficient rises steeply as the vapour nears saturation (255 W/m2 K at 21 K above it,
+        // 600 at 4 K, 890 saturated), so each sweep moved the node nearly as far as the last, and
+        // it ended at the limit. Its sweeps stall, and it settles within them since a stalled
+        // march makes each step at its own far state.
+        {nullptr, {{"204 100 30 15 0.5", "204 130 30 15 0.5"}}, 1762.2e3, 298.25e3, "800 kg/h, 130 C"},
         {nullptr,
          {{"302 1 1 2 3 0 1100", "302 1 2 2 3 0 1100"},
           {"402 1 1 2 3 9 -1.0", "402 1 1 2 3 9 -0.995\n401 C    2 WATER\n402 1 2 2 3 1 -0.005"}},

@@ -866,14 +866,15 @@ void expect_held_stops(const std::string& why, const Components& x, int inlet_c,
 // The last one, at 42.5 bar on the default road, was a superheated node on a wet wall whose
 // condensate surface had two settled states (the gas-side correction near 1 at the dew point, or
 // at its floor 28 K below it); it settles since the vapour's specific heat near the dew point no
-// longer takes in the latent heat between the equation's two roots. Held in the open: 43.5 bar on
-// both roads ends at the sweep limit since a mixture's vapour on a wet wall goes over to the
-// one-phase coefficient by the closing of its phases at its dew point (its duty within 0.3 % of
-// its neighbours'): the step 5.4 K above the dew point ends its film passes where the overall
-// coefficient, held by the air side, has settled while the tube side's still moves by a per cent
-// a pass, the passes start from what the last sweep left, and the node after it, just above the
-// dew point, takes two values in turn. Settling those passes closer, 4-6 K above the dew point,
-// settles it, but costs the near-critical propane condenser 1.4 % more instructions.
+// longer takes in the latent heat between the equation's two roots. 43.5 bar ended at the sweep
+// limit on both roads since a mixture's vapour on a wet wall goes over to the one-phase
+// coefficient by the closing of its phases at its dew point: the node just above the dew point
+// took two values in turn, its coefficient read at the state the sweep before had left. On the
+// older road its sweeps stall, and it settles since a stalled march makes each step at its own
+// far state. Held in the open: on the default road it still ends at the limit (its duty within
+// 0.3 % of its neighbours'): the step 5.4 K above the dew point ends its film passes where the
+// overall coefficient, held by the air side, has settled while the tube side's still moves by a
+// per cent a pass, and the passes start from what the last sweep left.
 TEST(NearCriticalMixtureRun, PropaneWithEthaneSubcooledNearTheCriticalPressure) {
     struct Row {
         double bar;
@@ -882,7 +883,7 @@ TEST(NearCriticalMixtureRun, PropaneWithEthaneSubcooledNearTheCriticalPressure) 
     const Row rows[] = {{38.0, {false, false}}, {38.5, {false, false}}, {39.0, {false, false}},
                         {39.5, {false, false}}, {40.0, {false, false}}, {40.5, {false, false}},
                         {41.0, {false, false}}, {41.5, {false, false}}, {42.0, {false, false}},
-                        {42.5, {false, false}}, {43.0, {false, false}}, {43.5, {true, true}},
+                        {42.5, {false, false}}, {43.0, {false, false}}, {43.5, {true, false}},
                         {44.0, {false, false}}};
     const Components x{{PROPANE, 0.9}, {ETHANE, 0.1}};
     TempFolder folder;

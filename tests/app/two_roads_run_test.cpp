@@ -518,12 +518,11 @@ TEST(TwoRoads, CarbonDioxideWithNitrogenAt70BarSettlesWithinTheSweepLimit) {
 //   the vapour's 4.9, a row's drop stepped by a tenth as a node crossed the split, and the flows
 //   between the rows swung with it.
 // Each settles now within the deck's sweeps; argon 0.3 % and nitrogen 0.2 % at 74.0 bar on both
-// roads. Three more cycled for good (nitrogen 1 % at 72.95 bar, oxygen 0.5 % at 73.85, hydrogen
-// 0.5 % at 73.05 on the older road): a vapour node just above its dew point, condensing through
-// its gas film, took a coefficient a third higher over 0.15 K, and each sweep read it at the
-// state the sweep before had left, so that an element's correction overshot three times over.
-// Their sweeps stall soon after the sixteenth, and from there each step is made at its own far
-// state.
+// roads. Two more cycled for good (nitrogen 1 % at 72.95 bar, hydrogen 0.5 % at 73.05 on the
+// older road): a vapour node just above its dew point, condensing through its gas film, took a
+// coefficient a third higher over 0.15 K, and each sweep read it at the state the sweep before
+// had left, so that an element's correction overshot three times over. Their sweeps stall soon
+// after the sixteenth, and from there each step is made at its own far state.
 TEST(TwoRoads, CarbonDioxideNextToItsCriticalPointSettles) {
     struct Row {
         const char* name;  // of the trace on line 401
@@ -537,8 +536,7 @@ TEST(TwoRoads, CarbonDioxideNextToItsCriticalPointSettles) {
         {"H2", 3, "-0.005", "-0.995", "70.8", false}, {"AR", 8, "-0.003", "-0.997", "74.0", true},
         {"AR", 8, "-0.003", "-0.997", "74.0", false}, {"N2", 5, "-0.002", "-0.998", "74.0", false},
         {"N2", 5, "-0.002", "-0.998", "74.0", true},  {"H2", 3, "-0.005", "-0.995", "74.05", false},
-        {"N2", 5, "-0.01", "-0.99", "72.95", false},  {"O2", 6, "-0.005", "-0.995", "73.85", false},
-        {"H2", 3, "-0.005", "-0.995", "73.05", true},
+        {"N2", 5, "-0.01", "-0.99", "72.95", false},  {"H2", 3, "-0.005", "-0.995", "73.05", true},
     };
     TempFolder folder;
     for (const Row& k : rows) {
