@@ -38,8 +38,10 @@ int64_t MFITBB(Core& c, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, i
 int64_t MBITBB(Core& c, IterationLevel& L, IterationArrays& a, int64_t& JDSTS, int64_t index, int64_t IERFTL);
 
 // Whether a march's sweeps have stalled: from the sixteenth sweep on, the largest element error
-// of the last three tests is above half the largest of the three before them (the errors as
-// IterationWork keeps them). The iterations then make each step at its own far state.
+// of the last three tests is above seven tenths of the largest of the three before them, and lies
+// between ten times the element criterion and a fifth of the mean step (the errors as
+// IterationWork keeps them). Two such tests in a row and the iterations make each step at its
+// own far state for the rest of their sweeps.
 bool sweeps_stalled(const IterationWork& W);
 
 // A search that ran to its limit without meeting its criterion: message N (3503 forward, 3508

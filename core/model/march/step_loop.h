@@ -6,7 +6,9 @@
 // the tube-side pressure and carries the node forward as the known end of the next step.
 //
 // On the first sweep the node is evaluated after its step update, on the new state; from the
-// second sweep on before it, on the previous sweep's state.
+// second sweep on before it, on the previous sweep's state. In a march whose sweeps have stalled
+// (settle_far_nodes), outside the final sweep, the far node is then moved to the state the step
+// solves for: two trial steps, whose traces are put back, and the line through their results.
 #include <cstdint>
 
 #include "core/base/farray.h"
@@ -32,7 +34,7 @@ struct StepLoopInput {
     int64_t JCNVG = 1, JIDAR = 2, JITMX = 0;
     int64_t FINAL_SOLVER_RUN = 0;    // read by the backward loop only
     // 1: from the second sweep on, outside the final sweep, each step is made at its own far
-    // state (see FORWARD_STEP_LOOP).
+    // state (above).
     int64_t settle_far_nodes = 0;
     ArrayRef<const int64_t> JPDCL;   // per element 1..NTUSP: the band it computes, 0 none
     int64_t JPHAR = 1, JPHTS = 1;
