@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base/numeric.h"
 #include "core/core.h"
 #include "core/model/march/node_heat_transfer.h"
 #include "core/model/xside/xside_step_flow.h"
@@ -111,7 +112,7 @@ constexpr double LEAST_MOVE = 1.0e-9;  // J/kg: a step that moves less has nothi
 // (the result follows by 0.6-0.99 of each move there), and the far node goes at most half as far
 // again as the first result.
 constexpr double MOST_SHARE = 1.5;
-constexpr double LEAST_SHARE_OF_STEP = 0.015;  // of the step's own change: a move worth a secant
+constexpr double LEAST_SHARE_OF_STEP = 0.0075;  // of the step's own change: a secant starts to count
 
 // Makes step k's far node stand at the state the step solves for, not at the one the previous
 // sweep left. The step is made once at the far node as it stands and once at the state that
@@ -158,21 +159,22 @@ int64_t settle_far_node(Core& c, bool forward, const StepLoopInput& in, ShapedRe
     if (!trial(h1, t1)) return IERFTL;
     const double first = h1 - h0;
     if (std::fabs(first) < LEAST_MOVE) return IERFTL;
+    if (!far_at(h1, t1)) return IERFTL;
     // A move small beside the step's own change would read the coefficient's scatter as a slope
     // (a condensing film's coefficient scatters by some 0.5 % from one state to the next, a
-    // quarter of that in the step's result): the far node takes the first result as it is.
-    if (std::fabs(first) < LEAST_SHARE_OF_STEP * std::fabs(h0 - f.SHTSS(k - in.IINC, g, row))) {
-        far_at(h1, t1);
-        return IERFTL;
-    }
-    if (!far_at(h1, t1) || !trial(h2, t2)) return IERFTL;
+    // quarter of that in the step's result): below 0.75 % of that change the far node takes the
+    // first result as it is, and the secant takes over, without a step, as the move grows to 1.5 %.
+    const double scale = LEAST_SHARE_OF_STEP * std::fabs(h0 - f.SHTSS(k - in.IINC, g, row));
+    const double trust = scale > 0.0 ? smoothstep(std::fabs(first) / scale - 1.0) : 1.0;
+    if (trust <= 0.0 || !trial(h2, t2)) return IERFTL;
     // The step's result moves by `gain` for each unit its far state moves: the state that gives
     // itself lies a share 1 / (1 - gain) of the way from the far node's first state to the first
-    // result (short of it where the result turns back, beyond it where it follows). A result that
-    // follows its far state faster than the state moves has no such state: the first result stands.
+    // result (short of it where the result turns back, beyond it where it follows), at most
+    // MOST_SHARE; a result that follows its far state as fast as the state moves, or faster, has
+    // no such state and takes that most.
     const double gain = (h2 - h1) / first;
-    if (!(gain < 1.0)) return IERFTL;
-    const double share = std::min(1.0 / (1.0 - gain), MOST_SHARE);
+    const double secant = gain < 1.0 ? std::min(1.0 / (1.0 - gain), MOST_SHARE) : MOST_SHARE;
+    const double share = 1.0 + trust * (secant - 1.0);
     far_at(h0 + share * first, t0 + share * (t1 - t0));
     return IERFTL;
 }
