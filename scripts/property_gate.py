@@ -559,11 +559,12 @@ STEP_LIMIT = 0.1  # a condensing pair's duty against the line between its pressu
 TRACE_MIXTURE_TOLERANCE = 0.01
 TOLERANCE = {"pure": 0.003, "trace": 0.002, "mixture": 0.01, "liquid": 0.005, "pairs": 0.02}
 
-# Rows known to be wrong on a last main. A known row's verdict may change where the last main's run of it was itself flagged: the fault
-# the entry names is then the baseline's, and a build that mends it may move the verdict. Once a
-# mend has landed, the row runs soundly on the last main and a changed verdict is a regression like
-# any other, whatever the entry says. Only the entries marked EITHER_SIDE excuse a change from a
-# sound run: rows whose sweeps end either side of the deck's limit with any change to the march.
+# Rows known to be wrong, with why. A known row's verdict may change where the last main's run of
+# it was itself flagged: the fault the entry names is then the baseline's, and a build that mends
+# it may move the verdict. Once a mend has landed, the row runs soundly on the last main and a
+# changed verdict is a regression like any other, whatever the entry says. Only the entries marked
+# EITHER_SIDE excuse a change from a sound run: rows whose sweeps end either side of the deck's
+# limit with any change to the march.
 EITHER_SIDE = "either side of the sweep limit"
 
 KNOWN = [
