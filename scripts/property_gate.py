@@ -617,6 +617,19 @@ MOVED = [
      " the state asked lies in the liquid's last segment, 1.8 kJ/kg off its straight line, and the"
      " databank's ideal-gas heat capacity puts cyclohexane 0.6 % low on every build (the same checking"
      " run 0.1-1.5 K below the bubble point: -3.2 to -5.3 % on the last main, -0.8 to -1.7 % now)"),
+    (r"^pure (BENZENE (liq 0\.02K out@49\.(0138|0614)|liq 0\.5K out@(48\.95|49\.0614)|vap 0\.02K out@(48\.95|49\.0138))"
+     r"|1BUTENE (liq 0\.02K in|vap 0\.02K out)@40\.056|NNONANE vap 0\.5K out@22\.8184)$",
+     "between the file's critical pressure and the one the equation gives at the file's critical point"
+     " (benzene 48.94-49.06 bar, 1-butene 40.051-40.057, n-nonane 22.810-22.820) the last main had no"
+     " saturation line: it rated these states as one fluid above its critical point, a benzene vapour"
+     " 0.02 K above its dew point at 49.0064 bar 3.5-4.5 % high and a liquid outlet there as vapour."
+     " On the equation's line each state reads the table segment next to its bubble or dew point,"
+     " whose straight line misses the curve by up to 2 kJ/kg there (checking runs 0.01-1.5 K either"
+     " side of saturation at 48.95-49.04 bar, both roads: benzene's vapours 0.02 K above the dew point"
+     " up to 4.5 % off on the last main, 0.5 % now, 0.01 K above it up to 9.0 % then, 6.0 % now; its"
+     " liquids 1.0 % off on average then and now, the worst 1.4 % then, 1.5 % now; 1-butene's vapour"
+     " at 40.056 bar, 1.8 mK below its critical temperature, 0.7 % then, 1.1 % now on average;"
+     " n-nonane's within 0.15 % of the last main)"),
     (r"^trace CO2\+(N2 0\.3%@74\.(18|2)|AR 0\.3%@74\.08)$",
      "past pure CO2's own critical pressure (73.773 bar) SRK with the bank's pair coefficient still splits"
      " these feeds (0.3 % N2 up to 74.22 bar, 0.3 % Ar up to 74.12), and the run's boundaries meet that"

@@ -25,7 +25,7 @@ namespace WYMO_TEST_FILE {
 using namespace run_test;
 
 constexpr int64_t AMMONIA = 9, HCL = 10, H2S = 11, CO2 = 13, ETHANE = 16, PROPANE = 17, N_HEXANE = 21, N_HEPTANE = 22,
-                  N_DECANE = 25, ETHYLENE = 26, CYCLOHEXANE = 30, METHANOL = 33, R13 = 37, R22 = 38, R114 = 40;
+                  N_DECANE = 25, ETHYLENE = 26, CYCLOHEXANE = 30, BENZENE = 31, METHANOL = 33, R13 = 37, R22 = 38, R114 = 40;
 
 // The roots of p(T, rho) = P (Pa) on the equation, by a scan of rho from 0.02 to 3.5 times the
 // critical density and bisection: the lightest and the densest (equal where there is one).
@@ -166,14 +166,15 @@ struct NearSaturation {
 void rate_near_saturation(const NearSaturation& k, TempFolder& folder, double bound = 0.03) {
     SCOPED_TRACE(k.label);
     // The equation's own critical point: past its file's where its curve closes there (R13, R114),
-    // the file's own where it closes at it (hydrogen sulphide, whose file's pressure alone lies
-    // above the listed one).
+    // at its file's temperature but the pressure the equation gives there where that lies above the
+    // file's (benzene), the file's own where it closes at it (hydrogen sulphide, whose file's
+    // pressure alone lies above the listed one).
     HelmholtzEquation own = *reference_equation(k.code);
     HelmholtzEquation moved{};
     if (helmholtz_own_critical_point(own, moved)) own = moved;
     const double Pa = k.P * 1e5;
-    ASSERT_LT(Pa, own.p_critical);
-    // The saturation from the roots, bracketed about the listed critical temperature.
+    // The saturation from the roots, bracketed about the listed critical temperature: none where
+    // P lies above the equation's own critical point.
     const double listed_Tc = reference_equation(k.code)->T_critical;
     const double Ts = saturation_temperature(own, Pa, listed_Tc - 5.0, listed_Tc + 5.0);
     ASSERT_GT(Ts, 0.0);
@@ -211,6 +212,11 @@ TEST(OwnCriticalPureRun, StatesNextToSaturationBetweenTheListedAndTheOwnCritical
         {"methanol vapour 0.02 K above its dew point, 82.1561 bar", METHANOL, 82.1561, 0.02},
         {"n-heptane vapour 0.1 K above its dew point", N_HEPTANE, 27.5, 0.1},
         {"n-heptane liquid 0.5 K below its bubble point", N_HEPTANE, 27.5, -0.5},
+        // Closed at its file's critical temperature, but at a pressure 0.25 % above its file's:
+        // a line stopped at the file's put this vapour below its dew point (+3.5-4.5 %).
+        {"benzene vapour 0.02 K above its dew point, 49.0064 bar", BENZENE, 49.0064, 0.02},
+        {"benzene vapour 0.1 K above its dew point, 49.04 bar", BENZENE, 49.04, 0.1},
+        {"benzene liquid 0.3 K below its bubble point, 49.0064 bar", BENZENE, 49.0064, -0.3},
     };
     TempFolder folder;
     for (const NearSaturation& k : cases) rate_near_saturation(k, folder);

@@ -819,7 +819,20 @@ bool helmholtz_own_critical_point(const HelmholtzEquation& e, HelmholtzEquation&
         return point.dp_drho;
     };
     // The file's own test of a closed curve, as the liquid's band takes it.
-    if (slope(e.T_critical * (1.0 + 0.1 * HELMHOLTZ_CRITICAL_BAND), e.rho_critical) > 0.0) return false;
+    if (slope(e.T_critical * (1.0 + 0.1 * HELMHOLTZ_CRITICAL_BAND), e.rho_critical) > 0.0) {
+        // Closed there, but some files state a critical pressure below the one their equation
+        // gives at their critical temperature and density (benzene's 48.94 bar where its equation
+        // gives 49.06): the curve runs on up to the equation's, and a line stopped at the file's
+        // put a vapour 0.02 K above its dew point at 49.006 bar below it, rated 3.5-4.5 % high. A
+        // gap of a part in 10^4 or less (round figures in a file) leaves the file's point.
+        constexpr double CLEARLY_ABOVE = 1.0e-4;  // relative
+        HelmholtzPoint stated{};
+        helmholtz_point(e, e.T_critical, e.rho_critical, stated);
+        if (!(std::isfinite(stated.p) && stated.p > e.p_critical * (1.0 + CLEARLY_ABOVE))) return false;
+        out = e;
+        out.p_critical = stated.p;
+        return true;
+    }
     // At T, the density where the slope is least ((d2p/drho2)_T = 0), by secant steps on the
     // slope's central difference; the slope there is below 0 under the own Tc and above it over.
     constexpr double STEP = 1.0e-4;  // relative density step of the difference

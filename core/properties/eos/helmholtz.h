@@ -175,9 +175,11 @@ bool helmholtz_saturation_at_p(const HelmholtzEquation& e, double p, HelmholtzSa
 // just above the file's Tc the pressure still falls with density on the critical isochore, and
 // the equation still condenses up to its own point (R13: 303.05 K and 39.73 bar where its file
 // states 301.88 K and 38.79 bar). `out` is e with its critical temperature, pressure and density
-// set to that point; false, out untouched, where the equation closes at its file's point (the
-// pressure rises with density on the critical isochore just above the file's Tc), for a
-// pseudo-pure fluid, or where the search does not settle.
+// set to that point. Where the equation closes at its file's temperature (the pressure rises with
+// density on the critical isochore just above it) but gives a pressure there clearly above the
+// file's (benzene: 49.06 bar where its file states 48.94), `out` is e with that pressure, up to
+// which its curve runs. False, out untouched, where the equation closes at its file's point, for
+// a pseudo-pure fluid, or where the search does not settle.
 bool helmholtz_own_critical_point(const HelmholtzEquation& e, HelmholtzEquation& out);
 
 // The band below Tc, relative, in which saturation follows the critical scaling.
