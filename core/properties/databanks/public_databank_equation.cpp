@@ -245,7 +245,11 @@ double equation_saturation_temperature_afresh(PublicDatabankHeld& held, const He
         // (at half of pc a fluid boils some 10 % below it): the vapour-pressure fit answers there.
         return p > 0.99 * e.p_critical ? e.T_critical : 0.0;
     }
-    const double listed_Tc = held_key(e, n) == n ? constants_of(n).critical_temperature : e.T_critical;
+    // An equation moved to its own critical temperature stands there; one that keeps its file's
+    // (moved to its own pressure alone) reads the databank's as its file does.
+    const HelmholtzEquation* file = reference_equation(n);
+    const bool own_Tc = file != nullptr && file->T_critical != e.T_critical;
+    const double listed_Tc = own_Tc ? e.T_critical : constants_of(n).critical_temperature;
     const auto isochore = [&](double T) {
         HelmholtzPoint point{};
         helmholtz_point(e, T, e.rho_critical, point);

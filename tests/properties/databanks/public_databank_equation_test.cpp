@@ -687,5 +687,29 @@ TEST(PublicDatabankOnItsEquations, VapourBelowItsSaturationTakesTheEquationsOwnW
     EXPECT_GE(checked, 5);
 }
 
+// Benzene's equation closes at its file's critical temperature but gives 49.06 bar there, where its
+// file states 48.94: moved to that pressure, its line runs on between the two (the saturation
+// there from a separate evaluation of the equation: 561.9178 K at 49.0 bar, 562.0151 K at 49.06),
+// and above it the moved equation reads as its file does, on the critical isochore up to the
+// databank's Tc.
+TEST(PublicDatabankOnItsEquations, AnEquationMovedToItsOwnCriticalPressureAlone) {
+    constexpr int64_t BENZENE = 31;
+    const HelmholtzEquation* file = reference_equation(BENZENE);
+    ASSERT_NE(file, nullptr);
+    HelmholtzEquation own{};
+    ASSERT_TRUE(helmholtz_own_critical_point(*file, own));
+    EXPECT_EQ(own.T_critical, file->T_critical);
+    EXPECT_NEAR(own.p_critical, 49.063e5, 0.001e5);
+    PublicDatabankHeld held;
+    EXPECT_NEAR(public_databank_parts::equation_saturation_temperature(held, own, BENZENE, 49.0e5), 561.9178, 2e-4);
+    EXPECT_NEAR(public_databank_parts::equation_saturation_temperature(held, own, BENZENE, 49.06e5), 562.0151, 2e-4);
+    for (double p : {49.0776e5, 49.2101e5, 49.5535e5}) {
+        PublicDatabankHeld a, b;
+        EXPECT_EQ(public_databank_parts::equation_saturation_temperature(a, own, BENZENE, p),
+                  public_databank_parts::equation_saturation_temperature(b, *file, BENZENE, p))
+            << p;
+    }
+}
+
 }  // namespace WYMO_TEST_FILE
 }  // namespace wymo
