@@ -824,7 +824,10 @@ bool helmholtz_own_critical_point(const HelmholtzEquation& e, HelmholtzEquation&
         // gives at their critical temperature and density (benzene's 48.94 bar where its equation
         // gives 49.06): the curve runs on up to the equation's, and a line stopped at the file's
         // put a vapour 0.02 K above its dew point at 49.006 bar below it, rated 3.5-4.5 % high. A
-        // gap of a part in 10^4 or less (round figures in a file) leaves the file's point.
+        // gap of a part in 10^4 or less (round figures in a file) leaves the file's point: its
+        // line then stops at most 8 mK short (toluene's, over 4 mbar), and moving it there read
+        // the states next to saturation off the table's last segments, 0.64 % off the equation on
+        // average against 0.43 % as they stand.
         constexpr double CLEARLY_ABOVE = 1.0e-4;  // relative
         HelmholtzPoint stated{};
         helmholtz_point(e, e.T_critical, e.rho_critical, stated);
