@@ -25,7 +25,8 @@ namespace WYMO_TEST_FILE {
 using namespace run_test;
 
 constexpr int64_t AMMONIA = 9, HCL = 10, H2S = 11, CO2 = 13, ETHANE = 16, PROPANE = 17, N_HEXANE = 21, N_HEPTANE = 22,
-                  N_DECANE = 25, ETHYLENE = 26, CYCLOHEXANE = 30, BENZENE = 31, METHANOL = 33, R13 = 37, R22 = 38, R114 = 40;
+                  N_DECANE = 25, ETHYLENE = 26, CYCLOHEXANE = 30, BENZENE = 31, METHANOL = 33, R13 = 37, R22 = 38,
+                  R114 = 40;
 
 // The roots of p(T, rho) = P (Pa) on the equation, by a scan of rho from 0.02 to 3.5 times the
 // critical density and bisection: the lightest and the densest (equal where there is one).

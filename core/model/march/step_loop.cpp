@@ -239,7 +239,8 @@ int64_t step_loop(Core& c, bool forward, const StepLoopInput& in, ShapedRef<cons
             far.PGTSG = known.PGTSG;
             f.SHTSS(k, g, row) = f.SHTSS(k - in.IINC, g, row);
         } else {
-            IERFTL = evaluate_far_node(c, forward, in, GXARI, f, PSTSL, DTWRDT, JWTUSP, call, k, last, far, known, IERFTL);
+            IERFTL = evaluate_far_node(c, forward, in, GXARI, f, PSTSL, DTWRDT, JWTUSP, call, k, last, far, known,
+                                       IERFTL);
             if (IERFTL != IERFTL_DONE) return IERFTL;
         }
 

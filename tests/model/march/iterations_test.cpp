@@ -621,8 +621,8 @@ TEST_F(OneRow, ElementCriterionTrialsAndDistribution) {
 
 // Stalled sweeps: from the sixteenth on, the largest error of the last three tests above seven
 // tenths of the largest of the three before, above ten times the element criterion (0.01 % here)
-// and below a fifth of the mean step. Two rows are a steam condenser's errors as it settles in 22 sweeps, one a near-critical
-// carbon dioxide cooler's as it cycles.
+// and below a fifth of the mean step. Two rows are a steam condenser's errors as it settles in 22
+// sweeps, one a near-critical carbon dioxide cooler's as it cycles.
 TEST(StalledSweeps, TheLargestErrorMustFallFromTheSixteenthSweepOn) {
     struct Row {
         int64_t sweep;
